@@ -1,0 +1,44 @@
+// Small modal windows of our own, centred and kept above the game: message boxes and dialogs made
+// of static texts, an optional single-line edit box, an optional horizontal rule and push buttons.
+// Each runs its own modal loop, so timers of other windows keep ticking behind it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace plat {
+
+struct DialogText {
+  int x, y;  // dialog units from the top left, as in a Windows dialog template
+  std::string text;
+};
+
+struct DialogButton {
+  int id;  // the command the dialog returns when the button is clicked
+  int x, y, width, height;
+  std::string text;
+};
+
+struct DialogTemplate {
+  std::string caption;
+  int width = 0, height = 0;  // dialog units (a unit is about 1.75 pixels across, 1.6 down)
+  std::vector<DialogText> texts;
+  std::vector<DialogButton> buttons;
+  int defaultButton = 0;    // Enter returns this id; 0: Enter does nothing
+  bool hasEdit = false;     // one single-line edit box scrolling horizontally
+  int editX = 0, editY = 0, editWidth = 0, editHeight = 0;
+  int ruleX = 0, ruleY = 0, ruleWidth = 0;  // an etched horizontal rule when ruleWidth > 0
+  int cancelId = 0;         // Escape and the close box return this id; 0: they do nothing
+};
+
+struct DialogResult {
+  int command = -1;  // the button's id, the default button's id, cancelId, or -1 when not shown
+  std::string editText;  // Windows-1252
+};
+
+DialogResult RunDialog(const DialogTemplate& dlg);
+
+// A message box with one OK button; returns once it is closed.
+void MessageBox(const std::string& text, const std::string& caption);
+
+}  // namespace plat

@@ -1,0 +1,49 @@
+// The game's one window: borderless, over the whole desktop, with an OpenGL compatibility context
+// (double buffer, 24-bit depth, 8-bit stencil) for the legacy 1.1 calls the game draws with.
+#pragma once
+
+#include <string>
+
+#include "platform/messages.h"
+
+namespace plat {
+
+// Starts the platform (video, events, timers). False with a reason when there is no display.
+bool Startup(std::string& error);
+void Shutdown();
+bool IsRunning();
+
+class GlWindow {
+ public:
+  GlWindow() = default;
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+  ~GlWindow();
+
+  // Opens the window over the desktop's bounds (or `width` x `height` when both are positive)
+  // and sends its first Size message to `owner`. False when no window can be made at all.
+  bool Open(WindowId owner, const std::string& title, int width = 0, int height = 0);
+  // Creates the rendering context and makes it current. On failure returns false with the
+  // Windows-style reason the game reports ("ChoosePixelFormat failed" / "SetPixelFormat failed").
+  bool CreateContext(std::string& failure);
+  void DestroyContext();
+  void Close();
+
+  void Present();  // glFlush, then the buffer swap
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  void* Handle() const { return window_; }
+
+ private:
+  void* window_ = nullptr;   // SDL_Window
+  void* context_ = nullptr;  // SDL_GLContext
+  bool glCapable_ = false;
+  WindowId owner_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+// The program's name as shown in captions: the executable's file name without extension.
+std::string ApplicationName();
+
+}  // namespace plat

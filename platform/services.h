@@ -1,0 +1,16 @@
+// Small operating-system services the game uses: time, sleeping, the working folder, the cursor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace plat {
+
+// Milliseconds since start-up, wrapping at 2^32 like the Windows tick count.
+uint32_t GetTickCount();
+void Sleep(uint32_t ms);
+std::string GetCurrentFolder();
+// Counted like Windows' ShowCursor: the cursor shows while the count is 0 or more.
+int ShowCursor(bool show);
+
+}  // namespace plat

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test headless: the unit, GL and end-to-end tests, the same tests
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a minute.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="$(nproc)"
+
+bash scripts/build.sh --test
+(cd build && ctest --output-on-failure -j "$jobs")
+
+if [ "${BOOMVALE_SKIP_SANITIZE:-0}" != 1 ]; then
+  BOOMVALE_BUILD_DIR=build-asan bash scripts/build.sh --test -DBOOMVALE_SANITIZE=ON -DBOOMVALE_BENCH=OFF
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
+  export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+  (cd build-asan && ctest --output-on-failure -j "$jobs" -LE no-sanitize)
+fi
+
+if [ "${BOOMVALE_SKIP_FUZZ:-0}" != 1 ]; then
+  bash scripts/fuzz.sh "${BOOMVALE_FUZZ_SECONDS:-60}"
+fi
