@@ -47,3 +47,9 @@ class GlWindow {
 std::string ApplicationName();
 
 }  // namespace plat
+
+namespace plat {
+// Presents the frame of whichever window's context is current (glFlush, then the swap); nothing
+// happens without a current context.
+void PresentCurrentContext();
+}  // namespace plat

@@ -55,6 +55,10 @@ void KillTimer(WindowId window, int id);
 int RunModalLoop(WindowId window);
 void EndModal(WindowId window, int result);
 
+// The thread's main window: the owner of the program's other windows.
+void SetMainWindow(WindowId window);
+WindowId MainWindow();
+
 // Delivers a message to its window's handler directly, as the loop would.
 void Dispatch(const Message& msg);
 

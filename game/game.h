@@ -1,0 +1,72 @@
+// The game record: everything one game is made of, its screens and its flags.
+#pragma once
+
+#include "actors/bomb_list.h"
+#include "actors/enemy_roster.h"
+#include "audio/music_dlg.h"
+#include "game/math3d.h"
+#include "scores/score_entry.h"
+#include "world/board.h"
+#include "world/hero.h"
+
+class CGame {
+ public:
+  CGame();
+  virtual ~CGame();
+  CGame(const CGame&) = delete;
+  CGame& operator=(const CGame&) = delete;
+
+  int InitGame();
+  int InitScene();
+
+  // Frame and camera.
+  void RenderFrame();
+  void UpdateCamera();
+  void SetViewSize(int width, int height);
+  void ScreenToWorld(int x, int y, Vector3* out);
+
+  // Held-key actions, applied by the tick.
+  void StepForward();
+  void StepBackward();
+  void TurnRight();
+  void TurnLeft();
+  void Jump();
+  void DropBomb();
+
+  void LoseLife();
+  void CompleteLevel();
+  void PlayEffect(int effect);
+
+  void LoadScores();
+  void SaveScores();
+  void ClearScores();
+  void EnterHighScore();
+
+  void LoadSplashTexture();
+
+  float m_viewAxes[9];  // camera axes; the last three floats are the up vector
+  Vector3 m_vEye;
+  Vector3 m_vTarget;
+  float m_fAspect = 0.0f;
+  int m_nWidth = 0;
+  int m_nHeight = 0;
+  CBoard m_board;
+  CHero m_hero;
+  CEnemyRoster m_enemies;
+  CMusicDlg m_musicWnd;
+  int m_nLives = 0;
+  int m_bGameOver = 0;
+  int m_nScore = 0;
+  ScoreEntry m_scores[5];
+  unsigned m_texSplash = 0;
+  int m_bTitleScreen = 1;
+  CBombList m_bombs;
+  int m_bLevelIntro = 0;
+  int m_nIntroTicks = 0;
+
+ private:
+  void DrawText(int x, int y, float r, float g, float b, const char* text);
+  void DrawHud();
+  void DrawTitleScreen();
+  void Present();
+};
