@@ -7,3 +7,6 @@ struct ScoreEntry {
   std::string strName;  // Windows-1252 bytes, exactly as typed or read
   int nScore = 0;
 };
+
+// The name of every entry of a cleared table.
+inline constexpr char kPlaceholderName[] = "Nobody";

@@ -1,4 +1,22 @@
-#include "game/game.h"
+#include <GL/gl.h>
+#include <GL/glu.h>
 
-// Filled in with the title picture.
-void CGame::LoadSplashTexture() {}
+#include "game/game.h"
+#include "splash/jpeg_image.h"
+
+void CGame::LoadSplashTexture() {
+  CJpegImage image;
+  // A missing or broken picture is not reported: the title quad is then drawn without one.
+  const bool loaded = image.Load("First.jpg");
+  glGenTextures(1, &m_texSplash);
+  glBindTexture(GL_TEXTURE_2D, m_texSplash);
+  glEnable(GL_TEXTURE_2D);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+  glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  // Row 0, the top of the picture, becomes t = 0. Rows are packed; the unpack alignment is 1.
+  if (loaded)
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image.Width(), image.Height(), GL_RGB, GL_UNSIGNED_BYTE,
+                      image.Pixels());
+}

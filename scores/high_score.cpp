@@ -1,0 +1,16 @@
+#include "game/game.h"
+#include "scores/name_dlg.h"
+
+void CGame::EnterHighScore() {
+  const int score = m_nScore;
+  int k = 0;
+  while (k < 5 && m_scores[k].nScore >= score) ++k;  // ties stay above the new entry
+  if (k == 5) return;
+  for (int i = 4; i > k; --i) m_scores[i] = m_scores[i - 1];
+
+  // Ticks keep running inside the dialog and show the table as moved so far.
+  CNameDlg dlg;
+  dlg.DoModal();
+  m_scores[k].nScore = score;
+  m_scores[k].strName = dlg.m_strName.empty() ? "SuperHero" : dlg.m_strName;
+}

@@ -1,0 +1,20 @@
+#include "scores/name_dlg.h"
+
+#include "platform/dialogs.h"
+
+int CNameDlg::DoModal() {
+  plat::DialogTemplate dlg;
+  dlg.caption = "Enter Your Name";
+  dlg.width = 186;
+  dlg.height = 26;
+  dlg.hasEdit = true;
+  dlg.editX = 9;
+  dlg.editY = 6;
+  dlg.editWidth = 169;
+  dlg.editHeight = 12;
+  dlg.defaultButton = kIdOk;  // Enter confirms although the dialog shows no button
+  dlg.cancelId = kIdCancel;
+  plat::DialogResult result = plat::RunDialog(dlg);
+  if (result.command == kIdOk) m_strName = result.editText;
+  return result.command;
+}

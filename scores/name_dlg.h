@@ -1,0 +1,18 @@
+// The modal "Enter Your Name" dialog asked at game over: one edit box, Enter confirms.
+#pragma once
+
+#include <string>
+
+class CNameDlg {
+ public:
+  static constexpr int kIdOk = 1;
+  static constexpr int kIdCancel = 2;
+
+  virtual ~CNameDlg() = default;
+
+  // Runs the dialog until it closes and returns how: kIdOk when Enter confirmed it (m_strName then
+  // holds the typed text), kIdCancel for Escape or the close box, -1 when it could not be shown.
+  int DoModal();
+
+  std::string m_strName;  // Windows-1252
+};
