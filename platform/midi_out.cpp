@@ -1,0 +1,165 @@
+#include "platform/midi_out.h"
+
+#include <SDL_mixer.h>
+#include <fluidsynth.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <mutex>
+
+#include "platform/sound_device.h"
+
+namespace plat {
+namespace {
+
+struct SynthOut : TdMidiOut {
+  fluid_settings_t* settings = nullptr;
+  fluid_synth_t* synth = nullptr;
+  const TdSequencer* sequencer = nullptr;  // guarded by g_renderLock
+};
+
+// Held by the audio thread for each rendering; whoever changes what it renders takes it too.
+std::mutex g_renderLock;
+SynthOut* g_open = nullptr;  // the one open output; guarded by g_renderLock
+std::vector<std::string> g_searchList;
+
+std::vector<std::string> SoundFontCandidates(fluid_settings_t* settings) {
+  if (!g_searchList.empty()) return g_searchList;
+  std::vector<std::string> paths;
+  char* configured = nullptr;
+  if (fluid_settings_dupstr(settings, "synth.default-soundfont", &configured) == FLUID_OK && configured) {
+    paths.push_back(configured);
+    fluid_free(configured);
+  }
+  for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+                           "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/default-GM.sf2",
+                           "/usr/share/soundfonts/default.sf2"}) {
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+bool LoadSoundFont(SynthOut* out) {
+  for (const std::string& path : SoundFontCandidates(out->settings)) {
+    if (access(path.c_str(), R_OK) == 0 && fluid_synth_sfload(out->synth, path.c_str(), 1) != FLUID_FAILED) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The mixer's music hook: the synthesizer fills the stream before the effects are mixed in. The
+// sequencer decides how far each piece of rendering may go, so its events fall on their frame.
+void RenderMusic(void*, Uint8* stream, int bytes) {
+  std::lock_guard<std::mutex> lock(g_renderLock);
+  SynthOut* out = g_open;
+  if (!out) return;
+  int16_t* samples = reinterpret_cast<int16_t*>(stream);
+  uint32_t frames = static_cast<uint32_t>(bytes) / (2 * sizeof(int16_t));
+  while (frames > 0) {
+    const TdSequencer* sequencer = out->sequencer;
+    const uint32_t n = sequencer ? sequencer->Render(sequencer->user, out, frames) : frames;
+    fluid_synth_write_s16(out->synth, static_cast<int>(n), samples, 0, 2, samples, 1, 2);
+    samples += 2 * n;
+    frames -= n;
+  }
+}
+
+void ShortMsg(TdMidiOut* self, uint32_t message) {
+  fluid_synth_t* synth = static_cast<SynthOut*>(self)->synth;
+  const int channel = message & 0x0F;
+  const int data1 = (message >> 8) & 0x7F;
+  const int data2 = (message >> 16) & 0x7F;
+  switch (message & 0xF0) {
+    case 0x80: fluid_synth_noteoff(synth, channel, data1); break;
+    case 0x90: fluid_synth_noteon(synth, channel, data1, data2); break;  // velocity 0 is a note off
+    case 0xA0: fluid_synth_key_pressure(synth, channel, data1, data2); break;
+    case 0xB0: fluid_synth_cc(synth, channel, data1, data2); break;
+    case 0xC0: fluid_synth_program_change(synth, channel, data1); break;
+    case 0xD0: fluid_synth_channel_pressure(synth, channel, data1); break;
+    case 0xE0: fluid_synth_pitch_bend(synth, channel, data1 | data2 << 7); break;
+    default: break;
+  }
+}
+
+void LongMsg(TdMidiOut* self, const uint8_t* data, uint32_t length) {
+  // FluidSynth takes the bytes between F0 and F7.
+  if (length < 2 || data[0] != 0xF0) return;
+  const uint32_t inner = data[length - 1] == 0xF7 ? length - 2 : length - 1;
+  fluid_synth_sysex(static_cast<SynthOut*>(self)->synth, reinterpret_cast<const char*>(data + 1),
+                    static_cast<int>(inner), nullptr, nullptr, nullptr, 0);
+}
+
+// Puts `replacement` in place of the attached sequencer; with `only` given, only when that one is
+// attached. The sequencer let go of is told outside the lock.
+void ReplaceSequencer(SynthOut* out, const TdSequencer* replacement, const TdSequencer* only) {
+  const TdSequencer* old;
+  bool replace;
+  {
+    std::lock_guard<std::mutex> lock(g_renderLock);
+    old = out->sequencer;
+    replace = !only || old == only;
+    if (replace) out->sequencer = replacement;
+  }
+  if (replace && old && old != replacement) old->Detached(old->user);
+}
+
+void Attach(TdMidiOut* self, const TdSequencer* sequencer) {
+  ReplaceSequencer(static_cast<SynthOut*>(self), sequencer, nullptr);
+}
+
+void Detach(TdMidiOut* self, const TdSequencer* sequencer) {
+  if (sequencer) ReplaceSequencer(static_cast<SynthOut*>(self), nullptr, sequencer);
+}
+
+void Free(SynthOut* out) {
+  if (out->synth) delete_fluid_synth(out->synth);
+  if (out->settings) delete_fluid_settings(out->settings);
+  delete out;
+}
+
+}  // namespace
+
+bool MidiOutOpen(TdMidiOut** result) {
+  *result = nullptr;
+  if (g_open || !OpenAudioDevice()) return false;
+  SynthOut* out = new SynthOut;
+  out->sampleRate = static_cast<uint32_t>(AudioSampleRate());
+  out->ShortMsg = &ShortMsg;
+  out->LongMsg = &LongMsg;
+  out->Attach = &Attach;
+  out->Detach = &Detach;
+  out->settings = new_fluid_settings();
+  fluid_settings_setnum(out->settings, "synth.sample-rate", out->sampleRate);
+  fluid_settings_setnum(out->settings, "synth.gain", 0.5);
+  fluid_settings_setint(out->settings, "synth.polyphony", 64);
+  fluid_settings_setint(out->settings, "synth.chorus.active", 0);
+  out->synth = new_fluid_synth(out->settings);
+  if (!out->synth || !LoadSoundFont(out)) {
+    Free(out);
+    return false;
+  }
+  {
+    std::lock_guard<std::mutex> lock(g_renderLock);
+    g_open = out;
+  }
+  Mix_HookMusic(&RenderMusic, nullptr);
+  *result = out;
+  return true;
+}
+
+void MidiOutClose(TdMidiOut* handle) {
+  SynthOut* out = static_cast<SynthOut*>(handle);
+  if (!out || out != g_open) return;
+  Mix_HookMusic(nullptr, nullptr);
+  {
+    std::lock_guard<std::mutex> lock(g_renderLock);
+    g_open = nullptr;
+  }
+  ReplaceSequencer(out, nullptr, nullptr);
+  Free(out);
+}
+
+void SetSoundFontSearchList(std::vector<std::string> paths) { g_searchList = std::move(paths); }
+
+}  // namespace plat

@@ -1,0 +1,24 @@
+// The "MIDI mapper": a FluidSynth General MIDI synthesizer rendered into the program's audio
+// device, offered as a tunedeck MIDI output.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tunedeck/tunedeck.h"
+
+namespace plat {
+
+// Opens the synthesizer with the first General MIDI SoundFont that loads. On success `*out` is the
+// new output and the result true; on failure (no audio device, no SoundFont, or the synthesizer
+// already open, as a MIDI device can be open only once) `*out` is null and the result false.
+bool MidiOutOpen(TdMidiOut** out);
+// Detaches its sequencer, stops its sound and frees it. Null is ignored.
+void MidiOutClose(TdMidiOut* out);
+
+// Where MidiOutOpen looks for its SoundFont, in order. By default FluidSynth's own
+// default-soundfont setting, then the usual Debian files; tests replace the list, and an empty
+// list restores the default.
+void SetSoundFontSearchList(std::vector<std::string> paths);
+
+}  // namespace plat
