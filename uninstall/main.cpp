@@ -1,0 +1,63 @@
+// BoomvaleUninst: removes the game's files from the working folder and its menu and desktop
+// entries, then says so in one dialog. It takes no input and asks nothing.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/gl_window.h"
+#include "platform/hidden_window.h"
+#include "platform/messages.h"
+#include "platform/services.h"
+#include "uninstall/removal.h"
+#include "uninstall/user_folders.h"
+
+namespace {
+
+constexpr int IDOK = 1;
+
+plat::DialogTemplate FinishedDialog() {
+  plat::DialogTemplate dlg;
+  dlg.caption = "Finished";
+  dlg.width = 243;
+  dlg.height = 69;
+  dlg.texts = {
+      {7, 7, "The UnInstallation of the Boomvale Software has completed."},
+      {8, 33, "Click on the button Close to close the Installation software."},
+  };
+  dlg.buttons = {{IDOK, 96, 51, 50, 14, "Close"}};
+  dlg.defaultButton = IDOK;
+  dlg.ruleX = 7;
+  dlg.ruleY = 46;
+  dlg.ruleWidth = 229;
+  dlg.cancelId = 0;  // only Close (or Enter) ends it
+  return dlg;
+}
+
+}  // namespace
+
+int main() {
+  std::string error;
+  if (!plat::Startup(error)) {
+    std::fprintf(stderr, "BoomvaleUninst: nothing removed, %s\n", error.c_str());
+    return 0;
+  }
+  plat::HiddenWindow owner;
+  if (!owner.Create("Boomvale Uninstall", error)) {
+    std::fprintf(stderr, "BoomvaleUninst: nothing removed, %s\n", error.c_str());
+    plat::Shutdown();
+    return 0;
+  }
+  plat::SetMainWindow(owner.Id());
+
+  // A working folder that could not be read is "": its files are skipped.
+  const char* home = std::getenv("HOME");
+  uninst::RemoveGame(plat::GetCurrentFolder(),
+                     uninst::ProgramsFolder(home, std::getenv("XDG_DATA_HOME")),
+                     uninst::DesktopFolder(home, std::getenv("XDG_CONFIG_HOME")));
+
+  plat::RunDialog(FinishedDialog());
+  owner.Destroy();
+  plat::Shutdown();
+  return 0;
+}
