@@ -1,0 +1,109 @@
+// A final score entering the table, and the name asked for it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "platform/keys.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+using testing_support::Events;
+
+// The dialog closes on the key-down; a key-up would stay queued for whatever runs next.
+void QueueKeyDown(int key) {
+  plat::Message msg;
+  msg.kind = plat::MsgKind::KeyDown;
+  msg.key = key;
+  Events().Queue(msg);
+}
+
+struct Insertion {
+  const char* what;
+  std::vector<int> before;  // the five scores; the entries are named "#0" to "#4"
+  int score;
+  int index;  // where the new entry lands, -1 for none
+};
+
+class HighScoreInsertion : public testing::TestWithParam<Insertion> {};
+
+TEST_P(HighScoreInsertion, MovesTheLowerEntriesDownAndAsksForTheName) {
+  ASSERT_TRUE(testing_support::StartPlatform());
+  testing_support::ScratchFolder folder(false);
+  testing_support::DialogRecorder dialogs;
+  const Insertion& c = GetParam();
+  CGame game;
+  std::vector<ScoreEntry> expected;
+  for (int k = 0; k < 5; ++k) {
+    game.m_scores[k] = {"#" + std::to_string(k), c.before[k]};
+    expected.push_back(game.m_scores[k]);
+  }
+  if (c.index >= 0) {
+    expected.insert(expected.begin() + c.index, ScoreEntry{"Ann", c.score});
+    expected.pop_back();
+    Events().QueueText("Ann");
+    QueueKeyDown(plat::VK_RETURN);
+  }
+  game.m_nScore = c.score;
+
+  game.EnterHighScore();
+
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(game.m_scores[k].strName, expected[k].strName) << "entry " << k;
+    EXPECT_EQ(game.m_scores[k].nScore, expected[k].nScore) << "entry " << k;
+  }
+  ASSERT_EQ(dialogs.Shown().size(), c.index >= 0 ? 1u : 0u);
+  if (c.index >= 0) {
+    EXPECT_EQ(dialogs.Shown()[0].caption, "Enter Your Name");
+  }
+  EXPECT_TRUE(Events().Exhausted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tables, HighScoreInsertion,
+    testing::Values(Insertion{"cleared_table_and_0", {0, 0, 0, 0, 0}, 0, -1},
+                    Insertion{"cleared_table_and_15", {0, 0, 0, 0, 0}, 15, 0},
+                    Insertion{"ties_go_below", {100, 90, 90, 50, 10}, 90, 3},
+                    Insertion{"between_fourth_and_fifth", {100, 90, 80, 50, 10}, 30, 4},
+                    Insertion{"equal_to_the_fifth_only", {100, 90, 80, 50, 10}, 10, -1},
+                    Insertion{"unsorted_goes_before_the_first_lower", {5, 500, 400, 3, 2}, 50, 0},
+                    Insertion{"negative_scores", {0, 0, 0, -5, -10}, -7, 4}),
+    [](const testing::TestParamInfo<Insertion>& info) { return std::string(info.param.what); });
+
+struct NameInput {
+  const char* what;
+  std::string typed;  // Windows-1252
+  int closeKey;
+  std::string name;
+};
+
+class HighScoreName : public testing::TestWithParam<NameInput> {};
+
+TEST_P(HighScoreName, IsTakenAsTypedOrSuperHero) {
+  ASSERT_TRUE(testing_support::StartPlatform());
+  testing_support::ScratchFolder folder(false);
+  CGame game;
+  game.ClearScores();
+  game.m_nScore = 45;
+  if (!GetParam().typed.empty()) Events().QueueText(GetParam().typed);
+  QueueKeyDown(GetParam().closeKey);
+
+  game.EnterHighScore();
+
+  EXPECT_EQ(game.m_scores[0].strName, GetParam().name);
+  EXPECT_EQ(game.m_scores[0].nScore, 45);
+  EXPECT_TRUE(Events().Exhausted());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, HighScoreName,
+    testing::Values(NameInput{"typed", "Ann", plat::VK_RETURN, "Ann"},
+                    NameInput{"blanks_are_kept", "  Bo b ", plat::VK_RETURN, "  Bo b "},
+                    NameInput{"windows_1252", "\xC9lo\xEFse \x80", plat::VK_RETURN, "\xC9lo\xEFse \x80"},
+                    NameInput{"enter_on_an_empty_box", "", plat::VK_RETURN, "SuperHero"},
+                    NameInput{"escape_drops_the_typed_name", "Ann", plat::VK_ESCAPE, "SuperHero"}),
+    [](const testing::TestParamInfo<NameInput>& info) { return std::string(info.param.what); });
+
+}  // namespace
