@@ -1,0 +1,114 @@
+#include "test_env.h"
+
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+ScratchFolder::ScratchFolder() {
+  std::string pattern = (fs::temp_directory_path() / "boomvale-uninst.XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+  path_ = pattern;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  fs::remove_all(path_, ignored);
+}
+
+void WriteFile(const fs::path& path, const std::string& content) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> ListFolder(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool Exists(const fs::path& path) {
+  struct stat info;
+  return lstat(path.c_str(), &info) == 0;
+}
+
+const std::vector<std::string>& GameFiles() {
+  static const std::vector<std::string> files = {
+      "board.bmp", "death.wav",  "Enemy1.bmp", "First.jpg",  "Hero.bmp", "LandScape.bmp",
+      "libtunedeck.so", "SONAT_A1.MID", "top.bmp", "wood.bmp", "Boomvale", "scores.dat",
+      "over.wav", "Shadow.bmp", "bomb.wav", "bomb.bmp"};
+  return files;
+}
+
+void MakeFakeGame(const fs::path& folder) {
+  for (const auto& name : GameFiles()) {
+    if (name != "scores.dat") WriteFile(folder / name);
+  }
+  WriteFile(folder / "BoomvaleUninst");
+  fs::permissions(folder / "Boomvale", fs::perms::owner_all);
+  fs::permissions(folder / "BoomvaleUninst", fs::perms::owner_all);
+}
+
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const fs::path& workFolder, const fs::path& outputFile) {
+  std::vector<char*> args, vars;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  for (const auto& v : env) vars.push_back(const_cast<char*>(v.c_str()));
+  args.push_back(nullptr);
+  vars.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (!outputFile.empty()) {
+      int fd = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd >= 0) {
+        dup2(fd, 1);
+        dup2(fd, 2);
+      }
+    }
+    if (chdir(workFolder.c_str()) == 0) execve(args[0], args.data(), vars.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int WaitExit(pid_t pid, int timeoutMs) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    if (std::chrono::steady_clock::now() > deadline) return -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
+int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+        const fs::path& workFolder, const fs::path& outputFile) {
+  pid_t pid = Spawn(argv, env, workFolder, outputFile);
+  int code = WaitExit(pid, 60000);
+  if (code < 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+  }
+  return code;
+}
+
+std::string SourceDir() { return BOOMVALE_SOURCE_DIR; }

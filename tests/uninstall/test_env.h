@@ -1,0 +1,46 @@
+// Scratch folders and child processes for the uninstaller's tests: a temporary HOME with the XDG
+// variables pointing inside it, and programs run in it with a chosen environment and working folder.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class ScratchFolder {
+ public:
+  ScratchFolder();
+  ~ScratchFolder();
+  ScratchFolder(const ScratchFolder&) = delete;
+  ScratchFolder& operator=(const ScratchFolder&) = delete;
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void WriteFile(const fs::path& path, const std::string& content = "x");
+std::string ReadFile(const fs::path& path);
+// The names in `folder`, sorted; links are listed, not followed.
+std::vector<std::string> ListFolder(const fs::path& folder);
+bool Exists(const fs::path& path);  // true for a dangling link too
+
+// The game files the uninstaller removes, under their Linux names.
+const std::vector<std::string>& GameFiles();
+// A folder that looks like a built game: every game file but the score file, and the uninstaller.
+void MakeFakeGame(const fs::path& folder);
+
+// Runs argv[0] (a path) with exactly `env` as its environment, in `workFolder`; output goes to
+// `outputFile` when given.
+pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+            const fs::path& workFolder, const fs::path& outputFile = {});
+// The exit code (128 + signal when killed), or -1 when it has not ended within `timeoutMs`.
+int WaitExit(pid_t pid, int timeoutMs);
+int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+        const fs::path& workFolder, const fs::path& outputFile = {});
+
+std::string SourceDir();  // the repository, for scripts/install.sh

@@ -1,0 +1,173 @@
+// BoomvaleUninst itself, run from an installed game folder on a private X server: what it removes,
+// and its closing dialog, which only Enter or the Close button ends.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "test_env.h"
+#include "x_display.h"
+
+namespace {
+
+const std::vector<std::string> kMenuEntries = {"Boomvale.desktop", "BoomvaleUninst.desktop",
+                                               "Quillfen.desktop"};
+const std::vector<std::string> kDesktopEntries = {"Boomvale.desktop", "Quillfen.desktop"};
+
+fs::path BuiltGame() {
+  const char* dir = std::getenv("BOOMVALE_GAME_DIR");
+  return dir ? fs::path(dir) : fs::path();
+}
+
+class UninstallerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(home);
+    WriteFile(root / "config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+  }
+
+  std::vector<std::string> Env(bool withHome = true) const {
+    std::vector<std::string> env = {"PATH=/usr/bin:/bin"};
+    if (withHome) {
+      env.push_back("HOME=" + home.string());
+      env.push_back("XDG_DATA_HOME=" + (root / "data").string());
+      env.push_back("XDG_CONFIG_HOME=" + (root / "config").string());
+    }
+    return env;
+  }
+
+  void Install(const fs::path& from) {
+    std::vector<std::string> argv = {"/bin/bash", SourceDir() + "/scripts/install.sh", "--from",
+                                     from.string(), dest.string()};
+    ASSERT_EQ(RunProgram(argv, Env(), root, root / "install.log"), 0) << ReadFile(root / "install.log");
+  }
+
+  // Starts the installed uninstaller in `workFolder` on the X server and waits for its dialog.
+  unsigned long StartUninstaller(const fs::path& workFolder, bool withHome = true) {
+    std::vector<std::string> env = Env(withHome);
+    env.push_back("DISPLAY=" + x.Display());
+    env.push_back("SDL_VIDEODRIVER=x11");
+    pid = Spawn({(dest / "BoomvaleUninst").string()}, env, workFolder, root / "uninst.log");
+    unsigned long dialog = x.WaitWindow("Finished", 30000);
+    EXPECT_NE(dialog, 0u) << ReadFile(root / "uninst.log");
+    return dialog;
+  }
+
+  // Enter ends the dialog; the program exits with 0.
+  void CloseWithEnter(unsigned long dialog) {
+    ASSERT_TRUE(x.Key(dialog, "Return"));
+    EXPECT_EQ(WaitExit(pid, 20000), 0) << ReadFile(root / "uninst.log");
+    pid = 0;
+  }
+
+  void TearDown() override {
+    if (pid > 0) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+
+  ScratchFolder scratch;
+  fs::path root = scratch.Path();
+  fs::path home = root / "home";
+  fs::path dest = root / "Boomvale";
+  fs::path menu = root / "data/applications/Boomvale";
+  fs::path desktop = home / "Schreibtisch";
+  XvfbServer x;
+  pid_t pid = 0;
+};
+
+class UninstallerOnXTest : public UninstallerTest {
+ protected:
+  void SetUp() override {
+    if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    UninstallerTest::SetUp();
+    ASSERT_TRUE(x.Start()) << "Xvfb did not start";
+  }
+};
+
+TEST_F(UninstallerOnXTest, UndoesTheInstallOfTheBuiltGame) {
+  ASSERT_TRUE(Exists(BuiltGame() / "Boomvale")) << "the game is not built in " << BuiltGame();
+  Install(BuiltGame());
+  WriteFile(dest / "scores.dat", "Ann\t90\n");
+  WriteFile(dest / "my-notes.txt");
+
+  unsigned long dialog = StartUninstaller(dest);
+  // Everything is removed before the dialog shows.
+  EXPECT_EQ(ListFolder(dest),
+            (std::vector<std::string>{"BoomvaleUninst", "boomvale.svg", "my-notes.txt"}));
+  EXPECT_FALSE(Exists(menu));
+  EXPECT_TRUE(ListFolder(desktop).empty());
+  EXPECT_TRUE(Exists(root / "data/applications"));
+
+  // Escape and the close box are ignored: the dialog must still be there after both.
+  ASSERT_TRUE(x.Key(dialog, "Escape"));
+  ASSERT_TRUE(x.RequestClose(dialog));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_EQ(WaitExit(pid, 0), -1);
+  EXPECT_TRUE(x.HasWindow("Finished"));
+  CloseWithEnter(dialog);
+}
+
+class UninstallerFakeGameTest : public UninstallerOnXTest {
+ protected:
+  void SetUp() override {
+    UninstallerOnXTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    fs::path game = root / "game";
+    MakeFakeGame(game);
+    fs::copy_file(BuiltGame() / "BoomvaleUninst", game / "BoomvaleUninst",
+                  fs::copy_options::overwrite_existing);
+    Install(game);
+  }
+};
+
+TEST_F(UninstallerFakeGameTest, SecondRunFindsNothingAndStillShowsTheDialog) {
+  CloseWithEnter(StartUninstaller(dest));
+  CloseWithEnter(StartUninstaller(dest));
+  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst", "boomvale.svg"}));
+}
+
+TEST_F(UninstallerFakeGameTest, ClickOnCloseEndsTheDialog) {
+  unsigned long dialog = StartUninstaller(dest);
+  // The Close button's centre: (96 + 25, 51 + 7) in a dialog of 243 x 69 units.
+  ASSERT_TRUE(x.Click(dialog, 121.0 / 243, 58.0 / 69));
+  EXPECT_EQ(WaitExit(pid, 20000), 0);
+  pid = 0;
+}
+
+TEST_F(UninstallerFakeGameTest, RemovesFromItsWorkingFolderNotItsOwn) {
+  fs::path other = root / "other";
+  MakeFakeGame(other);
+  WriteFile(other / "keep.txt");
+  CloseWithEnter(StartUninstaller(other));
+  EXPECT_EQ(ListFolder(other), (std::vector<std::string>{"BoomvaleUninst", "keep.txt"}));
+  EXPECT_EQ(ListFolder(dest).size(), GameFiles().size() + 1);  // all but scores.dat, + the icon
+  EXPECT_FALSE(Exists(menu));
+}
+
+TEST_F(UninstallerFakeGameTest, WithoutHomeNoShortcutIsLookedFor) {
+  CloseWithEnter(StartUninstaller(dest, false));
+  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst", "boomvale.svg"}));
+  EXPECT_EQ(ListFolder(menu), kMenuEntries);
+  EXPECT_EQ(ListFolder(desktop), kDesktopEntries);
+}
+
+// No X server at all: nothing can be shown, so nothing is removed.
+TEST_F(UninstallerTest, WithoutAWindowRemovesNothingAndSaysWhy) {
+  fs::path game = root / "game";
+  MakeFakeGame(game);
+  fs::copy_file(BuiltGame() / "BoomvaleUninst", game / "BoomvaleUninst",
+                fs::copy_options::overwrite_existing);
+  std::vector<std::string> env = Env();
+  env.push_back("DISPLAY=:99999");
+  env.push_back("SDL_VIDEODRIVER=x11");
+  EXPECT_EQ(RunProgram({(game / "BoomvaleUninst").string()}, env, game, root / "uninst.log"), 0);
+  EXPECT_EQ(ListFolder(game).size(), GameFiles().size());
+  EXPECT_NE(ReadFile(root / "uninst.log").find("nothing removed"), std::string::npos);
+}
+
+}  // namespace

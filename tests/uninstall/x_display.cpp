@@ -1,0 +1,116 @@
+#include "x_display.h"
+
+#include <X11/Xlib.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <sstream>
+#include <thread>
+
+#include "test_env.h"
+
+namespace {
+const char* const kXvfb = "/usr/bin/Xvfb";
+const char* const kXdotool = "/usr/bin/xdotool";
+}  // namespace
+
+XvfbServer::~XvfbServer() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  if (WaitExit(pid_, 5000) < 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+bool XvfbServer::Available() { return access(kXvfb, X_OK) == 0 && access(kXdotool, X_OK) == 0; }
+
+bool XvfbServer::Start() {
+  // -displayfd lets the server pick a free display and tell us which, with no race against others.
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  pid_ = fork();
+  if (pid_ == 0) {
+    close(fds[0]);
+    int null = open("/dev/null", O_WRONLY);
+    dup2(null, 1);
+    dup2(null, 2);
+    std::string fd = std::to_string(fds[1]);
+    execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
+          "tcp", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string number;
+  pollfd waiting = {fds[0], POLLIN, 0};
+  char c;
+  while (poll(&waiting, 1, 15000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+  close(fds[0]);
+  if (number.empty()) return false;
+  display_ = ":" + number;
+  return true;
+}
+
+std::string XvfbServer::Xdotool(const std::vector<std::string>& args, bool& ok) const {
+  ScratchFolder scratch;
+  std::vector<std::string> argv = {kXdotool};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ok = RunProgram(argv, {"DISPLAY=" + display_}, scratch.Path(), scratch.Path() / "out") == 0;
+  return ReadFile(scratch.Path() / "out");
+}
+
+unsigned long XvfbServer::WaitWindow(const std::string& name, int timeoutMs) const {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    bool ok = false;
+    std::istringstream ids(Xdotool({"search", "--onlyvisible", "--name", "^" + name + "$"}, ok));
+    unsigned long id = 0;
+    if (ok && ids >> id) return id;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return 0;
+}
+
+bool XvfbServer::HasWindow(const std::string& name) const { return WaitWindow(name, 0) != 0; }
+
+bool XvfbServer::Key(unsigned long window, const std::string& key) const {
+  bool ok = false;
+  Xdotool({"windowfocus", "--sync", std::to_string(window)}, ok);
+  if (ok) Xdotool({"key", key}, ok);
+  return ok;
+}
+
+bool XvfbServer::Click(unsigned long window, double fx, double fy) const {
+  bool ok = false;
+  std::istringstream geometry(Xdotool({"getwindowgeometry", "--shell", std::to_string(window)}, ok));
+  int width = 0, height = 0;
+  for (std::string line; std::getline(geometry, line);) {
+    if (line.rfind("WIDTH=", 0) == 0) width = std::stoi(line.substr(6));
+    if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
+  }
+  if (!ok || width <= 0 || height <= 0) return false;
+  Xdotool({"mousemove", "--sync", "--window", std::to_string(window),
+           std::to_string(static_cast<int>(fx * width)), std::to_string(static_cast<int>(fy * height)),
+           "click", "1"},
+          ok);
+  return ok;
+}
+
+bool XvfbServer::RequestClose(unsigned long window) const {
+  ::Display* display = XOpenDisplay(display_.c_str());
+  if (!display) return false;
+  XEvent event = {};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+  XCloseDisplay(display);
+  return sent;
+}
