@@ -41,4 +41,8 @@ DialogResult RunDialog(const DialogTemplate& dlg);
 // A message box with one OK button; returns once it is closed.
 void MessageBox(const std::string& text, const std::string& caption);
 
+// Called with every dialog and message box as it is shown; lets tests see what the user was told.
+using DialogObserver = void (*)(const DialogTemplate& dlg, void* context);
+void SetDialogObserver(DialogObserver observer, void* context);
+
 }  // namespace plat

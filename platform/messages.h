@@ -20,6 +20,8 @@ enum class MsgKind {
   Text,     // text: typed characters, Windows-1252
   Timer,    // timerId
   Size,     // width, height: the new client area
+  Click,    // x, y: the left mouse button went down at this client position
+  Paint,    // the window's content was lost and must be drawn again
   Close,    // the window manager or Alt+F4 asks the window to close
 };
 
@@ -31,6 +33,8 @@ struct Message {
   int timerId = 0;
   int width = 0;
   int height = 0;
+  int x = 0;
+  int y = 0;
   std::string text;
 };
 

@@ -1,0 +1,15 @@
+#include "app/about_dlg.h"
+
+#include "platform/dialogs.h"
+
+void RunAboutBox() {
+  plat::DialogTemplate about;
+  about.caption = "About Mazeburst";
+  about.width = 235;
+  about.height = 55;
+  about.texts.push_back({40, 10, "Mazeburst Version 1.0"});
+  about.buttons.push_back({1, 178, 7, 50, 14, "OK"});
+  about.defaultButton = 1;
+  about.cancelId = 2;
+  plat::RunDialog(about);
+}

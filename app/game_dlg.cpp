@@ -1,0 +1,108 @@
+#include "app/game_dlg.h"
+
+#include <GL/gl.h>
+
+#include "app/about_dlg.h"
+#include "platform/dialogs.h"
+#include "platform/keys.h"
+
+CGameDlg::CGameDlg(int width, int height) : m_nRequestedWidth(width), m_nRequestedHeight(height) {}
+
+CGameDlg::~CGameDlg() { Destroy(); }
+
+int CGameDlg::DoModal() {
+  if (!Create()) {
+    Destroy();
+    return -1;
+  }
+  int result = plat::RunModalLoop(m_hWnd);
+  Destroy();
+  return result;
+}
+
+bool CGameDlg::Create() {
+  m_hWnd = plat::RegisterWindow(this);
+  plat::SetMainWindow(m_hWnd);
+  return OnInitDialog();
+}
+
+void CGameDlg::Destroy() {
+  if (!m_hWnd) return;
+  OnDestroy();
+  plat::UnregisterWindow(m_hWnd);
+  m_hWnd = 0;
+}
+
+bool CGameDlg::OnInitDialog() {
+  // Placing the window over the desktop raises the first size change.
+  m_pDC = std::make_unique<plat::GlWindow>();
+  if (!m_pDC->Open(m_hWnd, plat::ApplicationName(), m_nRequestedWidth, m_nRequestedHeight)) {
+    return false;
+  }
+  SetupPixelFormat();
+  m_game.InitGame();
+  m_nTimer = plat::SetTimer(m_hWnd, kTickTimerId, kTickMs);
+  return true;
+}
+
+// A failure is reported and the game runs on without a picture.
+bool CGameDlg::SetupPixelFormat() {
+  std::string failure;
+  if (m_pDC->CreateContext(failure)) return true;
+  plat::MessageBox(failure, plat::ApplicationName());
+  return false;
+}
+
+void CGameDlg::OnDestroy() {
+  plat::KillTimer(m_hWnd, m_nTimer);
+  // The music window goes down with its owner.
+  m_game.m_musicWnd.StopMusic();
+  if (m_pDC) {
+    m_pDC->DestroyContext();
+    m_pDC.reset();
+  }
+}
+
+void CGameDlg::HandleMessage(const plat::Message& msg) {
+  switch (msg.kind) {
+    case plat::MsgKind::KeyDown:
+    case plat::MsgKind::KeyUp:
+      PreTranslateMessage(msg);
+      break;
+    case plat::MsgKind::Timer:
+      OnTimer(msg.timerId);
+      break;
+    case plat::MsgKind::Size:
+      OnSize(msg.width, msg.height);
+      break;
+    case plat::MsgKind::Close:
+      OnCancel();
+      break;
+    default:
+      break;
+  }
+}
+
+void CGameDlg::OnSize(int cx, int cy) {
+  glViewport(0, 0, cx, cy);
+  m_game.SetViewSize(cx, cy);
+  m_game.InitScene();
+}
+
+// The desktop gives our borderless window no system menu, so F1 stands in for its About item.
+void CGameDlg::OnSysCommand(int command) {
+  if ((command & 0xFFF0) == IDM_ABOUTBOX) RunAboutBox();
+}
+
+void CGameDlg::OnCancel() { plat::EndModal(m_hWnd, IDCANCEL); }
+
+// What a dialog does with its keys after the filter: Escape closes, Enter is the empty OnOK.
+bool CGameDlg::DefaultKeyHandling(const plat::Message& msg) {
+  if (msg.kind != plat::MsgKind::KeyDown) return false;
+  switch (msg.key) {
+    case plat::VK_ESCAPE: OnCancel(); return true;
+    case plat::VK_RETURN: OnOK(); return true;
+    case plat::VK_F1: OnSysCommand(IDM_ABOUTBOX); return true;
+    default: return false;
+  }
+}

@@ -1,0 +1,37 @@
+// The program object: runs the main window and ends when it closes.
+#include <cstdio>
+#include <string>
+
+#include "app/game_dlg.h"
+#include "platform/gl_window.h"
+
+namespace {
+
+class CGameApp {
+ public:
+  // Always false: the program ends once the window has closed, without a message pump of its own.
+  bool InitInstance() {
+    CGameDlg dlg;
+    m_nResult = dlg.DoModal();
+    return false;
+  }
+  int m_nResult = 0;
+};
+
+}  // namespace
+
+int main() {
+  std::string error;
+  if (!plat::Startup(error)) {
+    std::fprintf(stderr, "Boomvale: %s\n", error.c_str());
+    return 1;
+  }
+  CGameApp app;
+  app.InitInstance();
+  plat::Shutdown();
+  if (app.m_nResult < 0) {
+    std::fprintf(stderr, "Boomvale: cannot open the game window\n");
+    return 1;
+  }
+  return 0;
+}

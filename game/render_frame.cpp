@@ -1,0 +1,114 @@
+#include <GL/gl.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "game/game.h"
+#include "platform/gl_window.h"
+
+// One frame per tick: it both advances the world and draws it.
+void CGame::RenderFrame() {
+  // The bomb drop gate reopens 11 frames after it closed, whatever the screen.
+  if (g_bBombReady == 1) {
+    g_nBombCooldown = 0;
+  } else if (++g_nBombCooldown > 10) {
+    g_bBombReady = 1;
+    g_nBombCooldown = 0;
+  }
+  UpdateCamera();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (m_bTitleScreen) {
+    DrawTitleScreen();
+    return;
+  }
+  m_board.Draw();
+  m_hero.Draw();
+  m_enemies.UpdateAll();
+  m_bombs.DrawAll();
+  DrawHud();
+  Present();
+}
+
+// Colour before raster position: the raster position latches the current colour.
+void CGame::DrawText(int x, int y, float r, float g, float b, const char* text) {
+  Vector3 p;
+  ScreenToWorld(x, y, &p);
+  glColor3f(r, g, b);
+  glRasterPos3f(p.x, p.y, p.z);
+  glCallLists(static_cast<GLsizei>(std::strlen(text)), GL_UNSIGNED_BYTE, text);
+}
+
+void CGame::DrawHud() {
+  glListBase(1000);
+  glDepthFunc(GL_ALWAYS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_TEXTURE_2D);
+  char text[64];
+  const int x = m_nWidth - 150;
+  std::snprintf(text, sizeof text, "Enemies: %d", m_enemies.Count());
+  DrawText(x, 100, 0, 1, 0, text);
+  std::snprintf(text, sizeof text, "Level: %d", m_board.m_nLevel + 1);
+  DrawText(x, 150, 0, 1, 1, text);
+  std::snprintf(text, sizeof text, "Lifes: %d", m_nLives);
+  DrawText(x, 200, 1, 0, 0, text);
+  std::snprintf(text, sizeof text, "Scores: %d", m_nScore);
+  DrawText(x, 250, 1, 0, 1, text);
+
+  // The banner counts play frames only; the frame that ends it still shows it.
+  if (m_bLevelIntro) {
+    if (++m_nIntroTicks > 100) m_bLevelIntro = 0;
+    std::snprintf(text, sizeof text, "Level %d", m_board.m_nLevel + 1);
+    DrawText(m_nWidth / 2 - 100, m_nHeight / 4, 0, 1, 1, text);
+  } else {
+    m_nIntroTicks = 0;
+  }
+  // Texturing stays off: the next frame's drawing turns it on where it needs it.
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_DEPTH_TEST);
+}
+
+// The title picture over the whole window, with the score table after a game over. The depth
+// test stays as the previous frame left it.
+void CGame::DrawTitleScreen() {
+  glEnable(GL_TEXTURE_2D);
+  glBindTexture(GL_TEXTURE_2D, m_texSplash);
+  Vector3 corners[4];
+  ScreenToWorld(0, 0, &corners[0]);
+  ScreenToWorld(m_nWidth, 0, &corners[1]);
+  ScreenToWorld(m_nWidth, m_nHeight, &corners[2]);
+  ScreenToWorld(0, m_nHeight, &corners[3]);
+  const float texCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  glBegin(GL_QUADS);
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f(texCoords[i][0], texCoords[i][1]);
+    glVertex3f(corners[i].x, corners[i].y, corners[i].z);
+  }
+  glEnd();
+  if (!m_bGameOver) {
+    Present();
+    return;
+  }
+  glListBase(1000);
+  glDepthFunc(GL_ALWAYS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_TEXTURE_2D);
+  const int x = m_nWidth / 2 - 150;
+  DrawText(x, 50, 1, 1, 0, "The Best:");
+  glColor3f(1, 0, 1);
+  for (int i = 0; i < 5; ++i) {
+    // Names may be of any length, so the line is formatted into a buffer of its own size.
+    const char* format = "%d. %s : %d";
+    const ScoreEntry& entry = m_scores[i];
+    int length = std::snprintf(nullptr, 0, format, i + 1, entry.strName.c_str(), entry.nScore);
+    std::string line(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(&line[0], line.size(), format, i + 1, entry.strName.c_str(), entry.nScore);
+    Vector3 p;
+    ScreenToWorld(x, 100 + 50 * i, &p);
+    glRasterPos3f(p.x, p.y, p.z);
+    glCallLists(length, GL_UNSIGNED_BYTE, line.data());
+  }
+  DrawText(x, 350, 1, 1, 0, "Press 'SHIFT' to clean the Scores");
+  Present();
+}
+
+void CGame::Present() { plat::PresentCurrentContext(); }

@@ -1,0 +1,120 @@
+#include "platform/gl_window.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <unistd.h>
+
+#include <climits>
+
+#include "platform/sdl_event_source.h"
+#include "platform/window_registry.h"
+
+namespace plat {
+namespace {
+bool g_running = false;
+}
+
+bool Startup(std::string& error) {
+  if (g_running) return true;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
+    error = std::string("cannot open the display: ") + SDL_GetError();
+    return false;
+  }
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (!HasEventSource()) SetEventSource(MakeSdlEventSource());
+  g_running = true;
+  return true;
+}
+
+void Shutdown() {
+  if (!g_running) return;
+  SDL_Quit();
+  g_running = false;
+}
+
+bool IsRunning() { return g_running; }
+
+GlWindow::~GlWindow() { Close(); }
+
+bool GlWindow::Open(WindowId owner, const std::string& title, int width, int height) {
+  if (!g_running) return false;
+  owner_ = owner;
+  SDL_Rect bounds = {0, 0, width, height};
+  if (width <= 0 || height <= 0) {
+    if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = {0, 0, 1024, 768};
+  }
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  const Uint32 flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_SHOWN;
+  SDL_Window* window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h,
+                                        flags | SDL_WINDOW_OPENGL);
+  glCapable_ = window != nullptr;
+  // Without a matching GL visual the window still opens, so the game can run without a picture.
+  if (!window) window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h, flags);
+  if (!window) return false;
+  window_ = window;
+  AssociateSdlWindow(SDL_GetWindowID(window), owner);
+  SDL_GetWindowSize(window, &width_, &height_);
+  Message size;
+  size.kind = MsgKind::Size;
+  size.window = owner;
+  size.width = width_;
+  size.height = height_;
+  Dispatch(size);
+  return true;
+}
+
+bool GlWindow::CreateContext(std::string& failure) {
+  if (!window_ || !glCapable_) {
+    failure = "ChoosePixelFormat failed";
+    return false;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(static_cast<SDL_Window*>(window_));
+  if (!context) {
+    failure = "SetPixelFormat failed";
+    return false;
+  }
+  context_ = context;
+  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context);
+  // Presents wait for nothing: the game's pace is the 40 ms timer, not the display.
+  SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+void GlWindow::DestroyContext() {
+  if (!context_) return;
+  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), nullptr);
+  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+  context_ = nullptr;
+}
+
+void GlWindow::Close() {
+  DestroyContext();
+  if (!window_) return;
+  ForgetSdlWindow(SDL_GetWindowID(static_cast<SDL_Window*>(window_)));
+  SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+  window_ = nullptr;
+}
+
+void PresentCurrentContext() {
+  if (!SDL_GL_GetCurrentContext()) return;
+  glFlush();
+  if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
+}
+
+std::string ApplicationName() {
+  char path[PATH_MAX];
+  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "Boomvale";
+  std::string name(path, static_cast<size_t>(length));
+  name = name.substr(name.find_last_of('/') + 1);
+  return name.substr(0, name.find('.'));
+}
+
+}  // namespace plat

@@ -1,0 +1,17 @@
+// Platform-internal: what the SDL-facing parts need to know of the message loop.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/messages.h"
+
+namespace plat {
+
+bool HasEventSource();
+
+// SDL window ids of our windows, so that desktop events find the window they belong to.
+void AssociateSdlWindow(uint32_t sdlWindowId, WindowId window);
+void ForgetSdlWindow(uint32_t sdlWindowId);
+WindowId WindowForSdlWindow(uint32_t sdlWindowId);
+
+}  // namespace plat

@@ -1,0 +1,143 @@
+#include "tests/support/game_harness.h"
+
+#include <GL/gl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <filesystem>
+
+#include "platform/dialogs.h"
+#include "platform/gl_window.h"
+#include "platform/keys.h"
+
+namespace fs = std::filesystem;
+
+namespace testing_support {
+
+namespace {
+ScriptedEventSource* g_events = nullptr;
+
+void Record(const plat::DialogTemplate& dlg, void* context) {
+  ShownDialog shown{dlg.caption, {}};
+  for (const auto& text : dlg.texts) shown.texts.push_back(text.text);
+  static_cast<std::vector<ShownDialog>*>(context)->push_back(shown);
+}
+}  // namespace
+
+bool StartPlatform() {
+  if (!g_events) {
+    auto source = std::make_unique<ScriptedEventSource>();
+    g_events = source.get();
+    plat::SetEventSource(std::move(source));
+  }
+  std::string error;
+  return plat::Startup(error);
+}
+
+ScriptedEventSource& Events() {
+  StartPlatform();
+  return *g_events;
+}
+
+ScratchFolder::ScratchFolder(bool withAssets) {
+  previous_ = fs::current_path().string();
+  std::string pattern = (fs::temp_directory_path() / "boomvale-test-XXXXXX").string();
+  path_ = mkdtemp(&pattern[0]) ? pattern : std::string();
+  if (withAssets) {
+    const char* gameDir = std::getenv("BOOMVALE_GAME_DIR");
+    if (gameDir && fs::is_directory(gameDir)) {
+      for (const auto& entry : fs::directory_iterator(gameDir)) {
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file() && name != "scores.dat") fs::copy_file(entry.path(), path_ + "/" + name);
+      }
+    }
+  }
+  fs::current_path(path_);
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ignored;
+  fs::current_path(previous_, ignored);
+  fs::remove_all(path_, ignored);
+}
+
+DialogRecorder::DialogRecorder() { plat::SetDialogObserver(Record, &shown_); }
+DialogRecorder::~DialogRecorder() { plat::SetDialogObserver(nullptr, nullptr); }
+
+void ResetProgramState() {
+  g_nHeldKeys = 0;
+  g_bBombReady = 1;
+  g_nBombCooldown = 0;
+  std::srand(1);  // the sequence of a generator that is never seeded
+}
+
+GameHarness::GameHarness() : GameHarness(Options()) {}
+
+GameHarness::GameHarness(const Options& options) : folder_(options.withAssets) {
+  StartPlatform();
+  ResetProgramState();
+  if (options.prepare) options.prepare(folder_.Path());
+  dlg_ = std::make_unique<CGameDlg>(options.width, options.height);
+  dlg_->Create();
+}
+
+GameHarness::~GameHarness() { Close(); }
+
+void GameHarness::KeyDown(int key, bool repeat) {
+  plat::Message msg;
+  msg.kind = plat::MsgKind::KeyDown;
+  msg.window = dlg_->m_hWnd;
+  msg.key = key;
+  msg.repeat = repeat;
+  dlg_->HandleMessage(msg);
+}
+
+void GameHarness::KeyUp(int key) {
+  plat::Message msg;
+  msg.kind = plat::MsgKind::KeyUp;
+  msg.window = dlg_->m_hWnd;
+  msg.key = key;
+  dlg_->HandleMessage(msg);
+}
+
+void GameHarness::Press(int key) {
+  KeyDown(key);
+  KeyUp(key);
+}
+
+void GameHarness::Tick(int count) {
+  for (int i = 0; i < count; ++i) {
+    Events().Advance(kTickMs * 1000);
+    dlg_->OnTimer(kTickTimerId);
+  }
+}
+
+void GameHarness::Close() {
+  if (!dlg_) return;
+  dlg_.reset();
+}
+
+Rgb GameHarness::Pixel(int x, int y) {
+  unsigned char rgba[4] = {};
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, Game().m_nHeight - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  return {rgba[0], rgba[1], rgba[2]};
+}
+
+void GameHarness::SaveFrame(const std::string& path) {
+  int w = Game().m_nWidth, hgt = Game().m_nHeight;
+  std::vector<unsigned char> rgb(size_t(w) * hgt * 3);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, hgt, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return;
+  std::fprintf(file, "P6\n%d %d\n255\n", w, hgt);
+  for (int y = hgt - 1; y >= 0; --y) std::fwrite(&rgb[size_t(y) * w * 3], 1, size_t(w) * 3, file);
+  std::fclose(file);
+}
+
+}  // namespace testing_support
