@@ -10,3 +10,5 @@ bool CBoard::Setup() {
 void CBoard::LoadLevel() {}
 
 void CBoard::Draw() {}
+
+int CBoard::FindWall(const Box*) const { return -1; }

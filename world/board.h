@@ -10,6 +10,9 @@ class CBoard {
   bool Setup();
   void LoadLevel();
   void Draw();
+  // The first wall cell, in row order, whose cell box strictly overlaps `box`, as 15 * row +
+  // column; -1 when none does.
+  int FindWall(const Box* box) const;
 
   signed char m_cells[225] = {};
   int m_nLevel = 0;
