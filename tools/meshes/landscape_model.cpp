@@ -36,8 +36,8 @@ Model Build() {
       float square = std::fmax(std::fabs(dx), std::fabs(dy));
       float distance = 0.5f * (round + square);
       float rise = SmoothStep(13.0f, 52.0f, distance);
-      float bumps = (Hash(i, j) - 0.5f) * (2.0f + 8.0f * rise);
-      float z = -5.5f + 30.0f * rise + bumps;
+      float bumps = (Hash(i, j) - 0.5f) * (2.0f + 6.0f * rise);
+      float z = -5.5f + 28.0f * rise + bumps;
       model.vertices.push_back(
           {{x, y, z}, (x - origin) / span, (y - origin) / span, {0, 0, 1}, 0, 0, 0});
     }
