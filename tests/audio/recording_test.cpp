@@ -1,0 +1,136 @@
+// What the audio device really plays, recorded by SDL's disk audio driver: the effects, their
+// cutting each other off, the default sound, and the music under them. Runs in real time.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "audio/music_dlg.h"
+#include "audio/sound_effects.h"
+#include "game/game.h"
+#include "platform/messages.h"
+#include "tests/support/game_harness.h"
+
+using testing_support::ScratchFolder;
+
+namespace {
+
+constexpr double kRate = 44100.0;  // the device's rate: the dummy and disk drivers take what is asked
+constexpr double kSilent = 0.001;  // RMS, full scale 1
+constexpr double kAudible = 0.02;
+
+std::string g_recording;
+
+void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
+
+class RecordingTest : public ::testing::Test {
+ protected:
+  // The device opens once per process, on first use, with the driver named at that moment.
+  static void SetUpTestSuite() {
+    // An absolute path: the tests change the working folder.
+    g_recording = std::filesystem::current_path() / ("recording_" + std::to_string(getpid()) + ".raw");
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", g_recording.c_str(), 1);
+  }
+  static void TearDownTestSuite() { unlink(g_recording.c_str()); }
+  void SetUp() override { ASSERT_TRUE(testing_support::StartPlatform()); }
+
+  // Frames recorded so far: 16-bit stereo.
+  static double Now() {
+    struct stat st;
+    return stat(g_recording.c_str(), &st) == 0 ? st.st_size / 4 / kRate : 0.0;
+  }
+  // RMS of the recording between two times, in seconds since the recording began.
+  static double Rms(double from, double to) {
+    FILE* f = std::fopen(g_recording.c_str(), "rb");
+    if (!f) return -1;
+    const long first = static_cast<long>(from * kRate) * 4;
+    const size_t count = static_cast<size_t>((to - from) * kRate) * 2;
+    std::vector<int16_t> samples(count);
+    std::fseek(f, first, SEEK_SET);
+    const size_t got = std::fread(samples.data(), sizeof(int16_t), count, f);
+    std::fclose(f);
+    EXPECT_EQ(got, count) << "the recording is shorter than asked for";
+    double sum = 0;
+    for (size_t i = 0; i < got; ++i) sum += double(samples[i]) * samples[i];
+    return got ? std::sqrt(sum / got) / 32768.0 : 0.0;
+  }
+};
+
+TEST_F(RecordingTest, OnlyTheThreeEffectNumbersAreHeard) {
+  ScratchFolder folder(true);
+  CGame game;
+  // The silent numbers come first, as an effect still sounding would be heard under them.
+  const struct {
+    int effect;
+    bool heard;
+  } cases[] = {{0, false}, {4, false}, {-1, false}, {SOUND_OVER, true}, {SOUND_DEATH, true}, {SOUND_BOMB, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.effect);
+    const double start = Now();
+    game.PlayEffect(c.effect);
+    Wait(0.4);
+    const double rms = Rms(start, start + 0.3);
+    if (c.heard) {
+      EXPECT_GT(rms, kAudible);
+    } else {
+      EXPECT_LT(rms, kSilent);
+    }
+  }
+}
+
+TEST_F(RecordingTest, ANewEffectCutsOffThePlayingOne) {
+  ScratchFolder folder(true);
+  CGame game;
+  game.PlayEffect(SOUND_BOMB);  // 2.2 s long
+  Wait(0.1);
+  const double start = Now();
+  game.PlayEffect(SOUND_DEATH);  // 0.45 s long
+  Wait(1.4);
+  EXPECT_GT(Rms(start, start + 0.3), kAudible);
+  EXPECT_LT(Rms(start + 0.7, start + 1.2), kSilent);  // the explosion's tail is gone
+}
+
+TEST_F(RecordingTest, AMissingWaveFilePlaysTheShortDefaultSound) {
+  ScratchFolder folder(false);
+  CGame game;
+  const double start = Now();
+  game.PlayEffect(SOUND_OVER);
+  Wait(1.2);
+  EXPECT_GT(Rms(start, start + 0.2), kAudible);
+  EXPECT_LT(Rms(start + 0.45, start + 1.0), kSilent);
+}
+
+TEST_F(RecordingTest, TheMusicPlaysUnderTheEffectsUntilTheWindowGoes) {
+  ScratchFolder folder(true);
+  CGame game;
+  double start;
+  {
+    CMusicDlg music;
+    music.Create(plat::MainWindow());
+    start = Now();
+    music.StartMusic();
+    ASSERT_NE(music.m_hMidiOut, nullptr);
+    Wait(2.0);
+    const double musicAlone = Rms(start, start + 2.0);
+    EXPECT_GT(musicAlone, kAudible / 2);
+    const double bombAt = Now();
+    game.PlayEffect(SOUND_BOMB);
+    Wait(0.6);
+    EXPECT_GT(Rms(bombAt, bombAt + 0.5), 2 * musicAlone);
+  }
+  const double stoppedAt = Now();
+  game.PlayEffect(0);
+  Wait(2.4);  // until the explosion has ended too
+  EXPECT_LT(Rms(stoppedAt + 1.9, stoppedAt + 2.3), kSilent);
+}
+
+}  // namespace
