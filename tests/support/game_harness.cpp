@@ -70,6 +70,10 @@ void ResetProgramState() {
   g_nHeldKeys = 0;
   g_bBombReady = 1;
   g_nBombCooldown = 0;
+  g_bSliding = 0;
+  g_nJumpDir = 1;
+  g_nBob = 0;
+  g_nBobStep = 1;
   std::srand(1);  // the sequence of a generator that is never seeded
 }
 
