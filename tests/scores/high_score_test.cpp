@@ -1,6 +1,7 @@
 // A final score entering the table, and the name asked for it.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,9 @@ struct Insertion {
   int score;
   int index;  // where the new entry lands, -1 for none
 };
+
+// Names the case in test output.
+void PrintTo(const Insertion& c, std::ostream* os) { *os << c.what; }
 
 class HighScoreInsertion : public testing::TestWithParam<Insertion> {};
 
@@ -78,6 +82,9 @@ struct NameInput {
   int closeKey;
   std::string name;
 };
+
+// Names the case in test output.
+void PrintTo(const NameInput& c, std::ostream* os) { *os << c.what; }
 
 class HighScoreName : public testing::TestWithParam<NameInput> {};
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <sstream>
 
 #include "scores/line_file.h"
@@ -77,6 +78,9 @@ struct SaveFault {
   int exitCode;          // the child's: 0 when the save reported failure
   bool newContentInTemp;  // a temporary file with the whole new table stays behind
 };
+
+// Names the case in test output.
+void PrintTo(const SaveFault& c, std::ostream* os) { *os << c.what; }
 
 class ScoreSaveFault : public testing::TestWithParam<SaveFault> {};
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,9 @@ struct LoadCase {
   std::string file;
   std::vector<Entry> table;
 };
+
+// Names the case in test output.
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.what; }
 
 class ScoreLoading : public testing::TestWithParam<LoadCase> {};
 

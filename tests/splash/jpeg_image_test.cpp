@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 #include "splash/jpeg_image.h"
@@ -133,6 +134,9 @@ struct Undecodable {
   std::vector<uint8_t> bytes;
   const char* error;  // part of the library's message
 };
+
+// Names the case in test output.
+void PrintTo(const Undecodable& c, std::ostream* os) { *os << c.what; }
 
 class JpegUndecodable : public testing::TestWithParam<Undecodable> {};
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 
 #include "tests/splash/jpeg_fixture.h"
@@ -72,6 +73,9 @@ struct Unshown {
   void (*prepare)(const std::string& folder);
   bool hasImage;
 };
+
+// Names the case in test output.
+void PrintTo(const Unshown& c, std::ostream* os) { *os << c.what; }
 
 class SplashFile : public testing::TestWithParam<Unshown> {};
 

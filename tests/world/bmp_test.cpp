@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,9 @@ struct Refused {
   const char* what;
   std::vector<uint8_t> bytes;
 };
+
+// Names the case in test output.
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.what; }
 
 class BmpRefused : public testing::TestWithParam<Refused> {};
 
