@@ -93,6 +93,10 @@ bool XvfbServer::Click(unsigned long window, double fx, double fy) const {
     if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
   }
   if (!ok || width <= 0 || height <= 0) return false;
+  // Focus first, a moment ahead: SDL drops a click that comes within 10 ms of gaining the focus.
+  Xdotool({"windowfocus", "--sync", std::to_string(window)}, ok);
+  if (!ok) return false;
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   Xdotool({"mousemove", "--sync", "--window", std::to_string(window),
            std::to_string(static_cast<int>(fx * width)), std::to_string(static_cast<int>(fy * height)),
            "click", "1"},
@@ -100,9 +104,20 @@ bool XvfbServer::Click(unsigned long window, double fx, double fy) const {
   return ok;
 }
 
+namespace {
+bool g_xError = false;
+// Xlib's default handler ends the process; a window gone by now is a test failure, not a crash.
+int NoteXError(::Display*, XErrorEvent*) {
+  g_xError = true;
+  return 0;
+}
+}  // namespace
+
 bool XvfbServer::RequestClose(unsigned long window) const {
   ::Display* display = XOpenDisplay(display_.c_str());
   if (!display) return false;
+  g_xError = false;
+  auto previous = XSetErrorHandler(NoteXError);
   XEvent event = {};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
@@ -111,6 +126,8 @@ bool XvfbServer::RequestClose(unsigned long window) const {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   bool sent = XSendEvent(display, window, False, NoEventMask, &event) != 0;
+  XSync(display, False);
   XCloseDisplay(display);
-  return sent;
+  XSetErrorHandler(previous);
+  return sent && !g_xError;
 }
