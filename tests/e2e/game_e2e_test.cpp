@@ -1,0 +1,71 @@
+// The built game on a private X server: its window, its keys and what it shows.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "game_session.h"
+
+namespace {
+
+void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+#define START_GAME(session)                                              \
+  if (!(session).Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";   \
+  ASSERT_NE((session).Start(), 0u) << (session).Log()
+
+TEST(GameOnX, WindowCoversTheScreenAndEscapeEndsWithCodeZero) {
+  GameSession game;
+  START_GAME(game);
+  Wait(1500);
+  Screenshot shot = game.Shot();
+  ASSERT_EQ(shot.width, 1024);
+  // The title picture fills the screen: no corner shows the desktop's black.
+  for (auto corner : {std::pair{2, 2}, {1021, 2}, {2, 765}, {1021, 765}}) {
+    auto p = shot.At(corner.first, corner.second);
+    EXPECT_GT(p.r + p.g + p.b, 0) << corner.first << "," << corner.second;
+  }
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
+  EXPECT_TRUE(fs::exists(game.Folder() / "scores.dat"));
+}
+
+TEST(GameOnX, EnterDoesNothing) {
+  GameSession game;
+  START_GAME(game);
+  Wait(1000);
+  ASSERT_TRUE(game.Key("Return"));
+  EXPECT_EQ(game.WaitExit(1500), -1);
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
+}
+
+TEST(GameOnX, SpaceThenWalkingShowsTheMazeAndTheHeadUpTexts) {
+  GameSession game;
+  START_GAME(game);
+  Wait(1000);
+  ASSERT_TRUE(game.Key("space"));
+  ASSERT_TRUE(game.KeyDown("Up"));
+  Wait(1000);
+  ASSERT_TRUE(game.KeyUp("Up"));
+  Wait(300);
+  Screenshot shot = game.Shot("walk.png");
+  ASSERT_EQ(shot.width, 1024);
+  EXPECT_TRUE(shot.Has(874, 74, 1024, 104, {0, 255, 0}));    // Enemies
+  EXPECT_TRUE(shot.Has(874, 124, 1024, 154, {0, 255, 255}));  // Level
+  EXPECT_TRUE(shot.Has(874, 174, 1024, 204, {255, 0, 0}));    // Lifes
+  EXPECT_TRUE(shot.Has(874, 224, 1024, 254, {255, 0, 255}));  // Scores
+  // The maze fills the lower half: hardly any of it is the dark blue clear colour.
+  int clear = 0, total = 0;
+  for (int y = 400; y < 768; y += 8) {
+    for (int x = 0; x < 1024; x += 8, ++total) {
+      auto p = shot.At(x, y);
+      if (std::abs(p.r - 25) < 4 && std::abs(p.g - 25) < 4 && std::abs(p.b - 127) < 4) ++clear;
+    }
+  }
+  EXPECT_LT(clear, total / 10);
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "game_session.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+
+namespace {
+
+fs::path BuiltGame() {
+  const char* dir = std::getenv("BOOMVALE_GAME_DIR");
+  return dir ? fs::path(dir) : fs::path();
+}
+
+}  // namespace
+
+Screenshot::Pixel Screenshot::At(int x, int y) const {
+  size_t i = (size_t(y) * width + x) * 3;
+  return {rgb[i], rgb[i + 1], rgb[i + 2]};
+}
+
+bool Screenshot::Has(int x0, int y0, int x1, int y1, Pixel colour, int tolerance) const {
+  for (int y = std::max(y0, 0); y < std::min(y1, height); ++y) {
+    for (int x = std::max(x0, 0); x < std::min(x1, width); ++x) {
+      Pixel p = At(x, y);
+      if (std::abs(p.r - colour.r) <= tolerance && std::abs(p.g - colour.g) <= tolerance &&
+          std::abs(p.b - colour.b) <= tolerance) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+GameSession::GameSession() : folder_(scratch_.Path() / "game") {
+  if (!XvfbServer::Available() || BuiltGame().empty()) return;
+  fs::copy(BuiltGame(), folder_, fs::copy_options::recursive);
+  fs::remove(folder_ / "scores.dat");
+  ready_ = x_.Start();
+}
+
+GameSession::~GameSession() {
+  if (pid_ > 0 && ::WaitExit(pid_, 0) < 0) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+}
+
+unsigned long GameSession::Start() {
+  std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + scratch_.Path().string(),
+                                  "DISPLAY=" + x_.Display(), "SDL_VIDEODRIVER=x11"};
+  bool audioChosen = false;
+  for (const std::string& entry : extraEnv) audioChosen |= entry.rfind("SDL_AUDIODRIVER=", 0) == 0;
+  if (!audioChosen) env.push_back("SDL_AUDIODRIVER=dummy");
+  env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+  pid_ = Spawn({(folder_ / "Boomvale").string()}, env, folder_, scratch_.Path() / "game.log");
+  window_ = x_.WaitWindow("Boomvale", 30000);
+  return window_;
+}
+
+bool GameSession::Xdotool(const std::vector<std::string>& args) const {
+  std::vector<std::string> argv = {"/usr/bin/xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunProgram(argv, {"DISPLAY=" + x_.Display()}, scratch_.Path()) == 0;
+}
+
+bool GameSession::KeyDown(const std::string& key) const { return Xdotool({"keydown", key}); }
+bool GameSession::KeyUp(const std::string& key) const { return Xdotool({"keyup", key}); }
+bool GameSession::Key(const std::string& key) const { return Xdotool({"key", key}); }
+bool GameSession::Type(const std::string& text) const {
+  return Xdotool({"type", "--delay", "60", text});
+}
+
+Screenshot GameSession::Shot(const std::string& savePath) const {
+  Screenshot shot;
+  fs::path ppm = scratch_.Path() / "shot.ppm";
+  RunProgram({"/usr/bin/import", "-window", "root", "-depth", "8", ppm.string()}, {"DISPLAY=" + x_.Display()},
+             scratch_.Path());
+  if (!savePath.empty()) {
+    RunProgram({"/usr/bin/convert", ppm.string(), fs::absolute(savePath).string()}, {}, scratch_.Path());
+  }
+  std::ifstream in(ppm, std::ios::binary);
+  std::string magic;
+  int maxValue = 0;
+  in >> magic >> shot.width >> shot.height >> maxValue;
+  in.get();
+  if (magic != "P6" || maxValue != 255) return Screenshot();
+  shot.rgb.resize(size_t(shot.width) * shot.height * 3);
+  in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+  return shot;
+}
+
+int GameSession::WaitExit(int timeoutMs) {
+  int code = ::WaitExit(pid_, timeoutMs);
+  if (code >= 0) pid_ = 0;
+  return code;
+}
+
+std::string GameSession::Log() const { return ReadFile(scratch_.Path() / "game.log"); }

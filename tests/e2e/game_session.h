@@ -1,0 +1,54 @@
+// One run of the built game on a private X server, from a copy of the game folder.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+#include "test_env.h"
+#include "x_display.h"
+
+struct Screenshot {
+  int width = 0, height = 0;
+  std::vector<unsigned char> rgb;
+  struct Pixel {
+    int r, g, b;
+  };
+  Pixel At(int x, int y) const;
+  // True when some pixel of the rectangle is within `tolerance` of (r, g, b) on every channel.
+  bool Has(int x0, int y0, int x1, int y1, Pixel colour, int tolerance = 0) const;
+};
+
+class GameSession {
+ public:
+  GameSession();
+  ~GameSession();  // kills the game if it still runs
+
+  bool Ready() const { return ready_; }
+  const fs::path& Folder() const { return folder_; }
+  // Environment entries added to the game's own (e.g. "SDL_AUDIODRIVER=disk").
+  std::vector<std::string> extraEnv;
+
+  // Starts the game and waits for its window; 0 when it did not appear.
+  unsigned long Start();
+  bool KeyDown(const std::string& key) const;
+  bool KeyUp(const std::string& key) const;
+  bool Key(const std::string& key) const;  // press and release
+  bool Type(const std::string& text) const;
+  Screenshot Shot(const std::string& savePath = {}) const;
+  // The exit code, or -1 when the game has not ended within `timeoutMs`.
+  int WaitExit(int timeoutMs);
+  std::string Log() const;
+  const XvfbServer& X() const { return x_; }
+
+ private:
+  bool Xdotool(const std::vector<std::string>& args) const;
+
+  ScratchFolder scratch_;
+  fs::path folder_;
+  XvfbServer x_;
+  bool ready_ = false;
+  pid_t pid_ = 0;
+  unsigned long window_ = 0;
+};
