@@ -104,7 +104,7 @@ Image PaintGrass(int size) {
     for (int x = 0; x < size; ++x) {
       float patches = Fbm(x * scale, y * scale, period, 5, 51);
       float fine = Hash(x, y, 53);
-      Rgb c = Mix(Hex(58, 110, 34), Hex(110, 160, 52), SmoothStep(0.3f, 0.7f, patches));
+      Rgb c = Mix(Hex(36, 74, 26), Hex(78, 118, 40), SmoothStep(0.3f, 0.7f, patches));
       c = c * (0.85f + 0.3f * fine);
       image.At(x, y) = c;
     }
