@@ -9,7 +9,8 @@ bash scripts/build.sh --test
 (cd build && ctest --output-on-failure -j "$jobs")
 
 if [ "${BOOMVALE_SKIP_SANITIZE:-0}" != 1 ]; then
-  BOOMVALE_BUILD_DIR=build-asan bash scripts/build.sh --test -DBOOMVALE_SANITIZE=ON -DBOOMVALE_BENCH=OFF
+  ASAN_OPTIONS=detect_leaks=0 BOOMVALE_BUILD_DIR=build-asan \
+    bash scripts/build.sh --test -DBOOMVALE_SANITIZE=ON -DBOOMVALE_BENCH=OFF
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
