@@ -131,7 +131,8 @@ bool MidiOutOpen(TdMidiOut** result) {
   out->Detach = &Detach;
   out->settings = new_fluid_settings();
   fluid_settings_setnum(out->settings, "synth.sample-rate", out->sampleRate);
-  fluid_settings_setnum(out->settings, "synth.gain", 0.5);
+  // TimGM6mb's piano is soft: this brings the music to about -26 dBFS, under the effects.
+  fluid_settings_setnum(out->settings, "synth.gain", 1.6);
   fluid_settings_setint(out->settings, "synth.polyphony", 64);
   fluid_settings_setint(out->settings, "synth.chorus.active", 0);
   out->synth = new_fluid_synth(out->settings);
