@@ -98,13 +98,13 @@ Image PaintWallTop(int size) {
 
 Image PaintGrass(int size) {
   Image image(size, size);
-  const int period = 4;  // noise cells across the picture, so that it tiles
+  const int period = 8;  // noise cells across the picture, so that it tiles
   const float scale = static_cast<float>(period) / size;
   for (int y = 0; y < size; ++y) {
     for (int x = 0; x < size; ++x) {
       float patches = Fbm(x * scale, y * scale, period, 5, 51);
       float fine = Hash(x, y, 53);
-      Rgb c = Mix(Hex(36, 74, 26), Hex(78, 118, 40), SmoothStep(0.3f, 0.7f, patches));
+      Rgb c = Mix(Hex(40, 78, 28), Hex(74, 114, 38), 0.2f + 0.6f * SmoothStep(0.25f, 0.75f, patches));
       c = c * (0.85f + 0.3f * fine);
       image.At(x, y) = c;
     }
@@ -114,9 +114,10 @@ Image PaintGrass(int size) {
   for (int i = 0; i < blades; ++i) {
     float bx = Hash(i, 1, 55) * size, by = Hash(i, 2, 55) * size;
     float lean = Hash(i, 3, 55) - 0.5f, length = 3 + 5 * Hash(i, 4, 55);
-    float shade = Hash(i, 5, 55) < 0.5f ? 0.7f : 1.3f;
-    for (float k = 0; k < length; k += 0.5f) {
-      int px = static_cast<int>(bx + lean * k) % size, py = static_cast<int>(by - k) % size;
+    float shade = Hash(i, 5, 55) < 0.5f ? 0.55f : 1.6f;
+    for (int k = 0; k < length; ++k) {
+      int px = static_cast<int>(std::floor(bx + lean * k)) % size;
+      int py = static_cast<int>(std::floor(by - k)) % size;
       px = px < 0 ? px + size : px;
       py = py < 0 ? py + size : py;
       image.At(px, py) = image.At(px, py) * shade;
