@@ -40,10 +40,11 @@ Vec3 Normalized(Vec3 v) {
 }
 
 Chart GridChart(int columns, int rows, int column, int row, int spanColumns, int spanRows) {
-  const float margin = 0.01f;
-  float w = 1.0f / columns, h = 1.0f / rows;
-  return {column * w + margin, row * h + margin, (column + spanColumns) * w - margin,
-          (row + spanRows) * h - margin};
+  // The grid keeps off the picture's edges too: a clamped texture blends its border colour in there.
+  const float frame = 0.03f, margin = 0.01f;
+  float w = (1 - 2 * frame) / columns, h = (1 - 2 * frame) / rows;
+  return {frame + column * w + margin, frame + row * h + margin,
+          frame + (column + spanColumns) * w - margin, frame + (row + spanRows) * h - margin};
 }
 
 void AddSweep(Model& model, int part, const std::vector<Ring>& rings, int segments, Chart chart) {

@@ -24,8 +24,8 @@ struct Chart {
   float u0, v0, u1, v1;
 };
 
-// The chart in cell (column, row) of a grid of columns x rows cells over the whole texture, shrunk by
-// a small margin so that neighbouring parts do not bleed into each other when filtered.
+// The chart in cell (column, row) of a grid of columns x rows cells over the texture, shrunk by a
+// small margin so that neighbouring parts do not bleed into each other when filtered.
 Chart GridChart(int columns, int rows, int column, int row, int spanColumns = 1, int spanRows = 1);
 
 struct ModelVertex {
