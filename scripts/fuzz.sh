@@ -16,11 +16,12 @@ ASAN_OPTIONS=detect_leaks=0 cmake --build "$build_dir" -j "$(nproc)" --target "$
 export ASAN_OPTIONS="detect_leaks=1"
 for target in "${targets[@]}"; do
   name="${target%_fuzz}"
-  scratch="$build_dir/corpus/$name"
+  # Absolute paths: a target may change its working folder (the score file is read from there).
+  scratch="$(realpath "$build_dir")/corpus/$name"
   mkdir -p "$scratch"
   echo "== $target: ${seconds}s"
   "$build_dir/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 \
-    "$scratch" "fuzz/corpus/$name" 2>&1 | tail -n 5
+    "$scratch" "$PWD/fuzz/corpus/$name" 2>&1 | tail -n 5
   status=${PIPESTATUS[0]}
   if [ "$status" -ne 0 ]; then
     echo "$target found a problem (exit $status)"
