@@ -26,21 +26,21 @@ Chart ChartOf(Part part) {
 
 Model Build() {
   Model model;
-  AddEllipsoid(model, kBody, {0, 0, 0.22f}, {0.19f, 0.2f, 0.17f}, 24, 14, ChartOf(kBody));
+  AddEllipsoid(model, kBody, {0, 0, 0.22f}, {0.19f, 0.2f, 0.17f}, 20, 12, ChartOf(kBody));
   for (float side : {1.0f, -1.0f}) {
-    AddEllipsoid(model, kEye, {0.152f, 0.075f * side, 0.27f}, {0.042f, 0.05f, 0.046f}, 12, 8,
+    AddEllipsoid(model, kEye, {0.152f, 0.075f * side, 0.27f}, {0.042f, 0.05f, 0.046f}, 10, 6,
                  ChartOf(kEye));
     // Brows slanting down toward the middle: the scowl.
     AddTube(model, kBrow,
-            {{{0.165f, 0.135f * side, 0.345f}, 0.018f}, {{0.2f, 0.03f * side, 0.305f}, 0.02f}}, 3,
-            8, ChartOf(kBrow));
+            {{{0.165f, 0.135f * side, 0.345f}, 0.018f}, {{0.2f, 0.03f * side, 0.305f}, 0.02f}}, 1,
+            6, ChartOf(kBrow));
     AddTube(model, kHorn,
             {{{0.01f, 0.1f * side, 0.34f}, 0.045f},
              {{-0.01f, 0.17f * side, 0.41f}, 0.03f},
              {{-0.07f, 0.215f * side, 0.45f}, 0.0f}},
             3, 8, ChartOf(kHorn));
     AddTube(model, kFang,
-            {{{0.17f, 0.05f * side, 0.17f}, 0.02f}, {{0.178f, 0.045f * side, 0.09f}, 0.0f}}, 3, 8,
+            {{{0.17f, 0.05f * side, 0.17f}, 0.02f}, {{0.178f, 0.045f * side, 0.09f}, 0.0f}}, 1, 6,
             ChartOf(kFang));
     AddTube(model, kArm,
             {{{0.02f, 0.17f * side, 0.2f}, 0.042f},
@@ -51,7 +51,7 @@ Model Build() {
       AddTube(model, kClaw,
               {{{0.19f, (0.205f + 0.014f * spread) * side, 0.085f}, 0.014f},
                {{0.235f, (0.2f + 0.03f * spread) * side, 0.06f}, 0.0f}},
-              3, 6, ChartOf(kClaw));
+              1, 5, ChartOf(kClaw));
     }
     // Leathery wings, flat across their span.
     AddTube(model, kWing,
@@ -65,7 +65,7 @@ Model Build() {
   for (float a : spikeAngles) {
     Vec3 base{-0.19f * std::sin(a) * 0.92f, 0, 0.22f + 0.17f * std::cos(a) * 0.92f};
     Vec3 out = Normalized({-std::sin(a), 0, std::cos(a) + 0.4f});
-    AddTube(model, kSpike, {{base, 0.035f}, {base + out * 0.085f, 0.0f}}, 3, 8, ChartOf(kSpike));
+    AddTube(model, kSpike, {{base, 0.035f}, {base + out * 0.085f, 0.0f}}, 1, 6, ChartOf(kSpike));
   }
   // Tentacles trailing below the hovering body.
   for (int k = 0; k < 5; ++k) {
@@ -77,7 +77,7 @@ Model Build() {
              {dir * 0.13f + curl * 0.02f + Vec3{0, 0, 0.03f}, 0.032f},
              {dir * 0.17f - curl * 0.02f + Vec3{0, 0, -0.01f}, 0.018f},
              {dir * 0.21f + Vec3{0, 0, 0.01f}, 0.0f}},
-            3, 8, ChartOf(kTentacle));
+            3, 6, ChartOf(kTentacle));
   }
   ComputeNormals(model);
   return model;
