@@ -22,8 +22,10 @@ Image NightSky(int width, int height) {
   Image sky(width, height);
   for (int y = 0; y < height; ++y) {
     float t = static_cast<float>(y) / height;
-    Rgb c = Mix(Hex(6, 8, 24), Hex(34, 30, 74), SmoothStep(0.0f, 0.55f, t));
-    c = Mix(c, Hex(92, 58, 96), SmoothStep(0.35f, 0.6f, t) * 0.6f);
+    // Night sky at the top, a violet haze where the distant maze fades, the dark valley below.
+    Rgb c = Mix(Hex(6, 8, 24), Hex(34, 30, 74), SmoothStep(0.0f, 0.45f, t));
+    c = Mix(c, Hex(70, 48, 86), SmoothStep(0.3f, 0.5f, t) * 0.6f);
+    c = Mix(c, Hex(16, 22, 30), SmoothStep(0.55f, 0.95f, t));
     for (int x = 0; x < width; ++x) sky.At(x, y) = c;
   }
   // Faint stars, fewer toward the horizon.
