@@ -3,10 +3,10 @@
 //
 // Usage: startup_bench [runs]   (from the game folder; SDL_VIDEODRIVER=offscreen or a display)
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +17,10 @@
 
 namespace {
 
+// Milliseconds on the system-wide steady clock, comparable between parent and child.
 double NowMs() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+  auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration<double, std::milli>(since).count();
 }
 
 // The child: the game's own start-up, ended right after its first frame is presented.

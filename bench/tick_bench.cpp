@@ -55,6 +55,19 @@ Stats PeriodStats(const std::vector<uint64_t>& t, size_t from, size_t to) {
   return {mean, std::sqrt(std::fmax(squares / n - mean * mean, 0.0)), worst};
 }
 
+// The process's high-water mark of resident memory.
+double PeakMegabytes() {
+  FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return 0;
+  char line[256];
+  double kilobytes = 0;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmHWM: %lf", &kilobytes) == 1) break;
+  }
+  std::fclose(status);
+  return kilobytes / 1024;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,6 +88,7 @@ int main(int argc, char** argv) {
   }
   plat::Shutdown();
   if (times.size() < 10) return 1;
+  std::printf("peak memory of the running game: %.1f MB (goal < 150 MB)\n", PeakMegabytes());
   size_t half = times.size() / 2;
   Stats before = PeriodStats(times, 0, half);
   Stats after = PeriodStats(times, half + 1, times.size());
