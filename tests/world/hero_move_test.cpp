@@ -119,7 +119,9 @@ TEST_F(HeroTest, JumpRunsTwelveFramesFromEitherRestingHeight) {
     const int bob = g_nBob;
     h_.KeyDown(plat::VK_SHIFT);
     for (int frame = 1; frame <= 12; ++frame) {
-      if (frame > 1) EXPECT_EQ(hero_.m_nJumpTicks, 6 - frame);
+      if (frame > 1) {
+        EXPECT_EQ(hero_.m_nJumpTicks, 6 - frame);
+      }
       h_.Tick();
       EXPECT_NEAR(hero_.m_vPos.z, base + rise[frame - 1], kTolerance) << base << " " << frame;
       EXPECT_EQ(hero_.m_bJumping, frame < 12 ? 1 : 0) << frame;
