@@ -10,7 +10,7 @@ class CJpegImage {
  public:
   // Larger pictures are refused before anything is decoded: the title picture needs nothing
   // near this, and a damaged header must not make the decoder allocate or run for ages.
-  static constexpr int64_t kMaxPixels = int64_t{1} << 26;
+  static constexpr int64_t kMaxPixels = int64_t{1} << 24;
 
   CJpegImage() = default;
   CJpegImage(const CJpegImage&) = delete;

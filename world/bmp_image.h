@@ -12,8 +12,8 @@ class CBmpImage {
  public:
   // Larger pictures are refused: nothing the game shows needs them, and their pixel store
   // (three bytes a pixel) must stay allocatable.
-  static constexpr int kMaxSide = 32768;
-  static constexpr int64_t kMaxPixels = int64_t{1} << 26;
+  static constexpr int kMaxSide = 16384;
+  static constexpr int64_t kMaxPixels = int64_t{1} << 24;
 
   virtual ~CBmpImage() = default;
 

@@ -1,0 +1,52 @@
+// Feeds arbitrary bytes to the score loader as "scores.dat", then checks that what it read
+// survives a save and a second load.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/game.h"
+
+namespace {
+
+constexpr size_t kMaxLine = 1023;
+char g_folder[] = "/dev/shm/scores_fuzz-XXXXXX";
+
+bool Fits(const ScoreEntry& entry) {
+  return entry.strName.size() + 1 + std::to_string(entry.nScore).size() <= kMaxLine;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // The game reads and writes "scores.dat" in its working folder: give it a scratch folder in
+  // memory, so that the saves cost nothing.
+  if (!mkdtemp(g_folder) || chdir(g_folder) != 0) std::abort();
+  std::atexit([] {
+    std::remove("scores.dat");
+    rmdir(g_folder);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (FILE* file = std::fopen("scores.dat", "wb")) {
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+  }
+  CGame game;
+  game.LoadScores();
+  ScoreEntry first[5];
+  for (int k = 0; k < 5; ++k) first[k] = game.m_scores[k];
+  game.SaveScores();
+  game.LoadScores();
+  for (int k = 0; k < 5; ++k) {
+    const ScoreEntry& again = game.m_scores[k];
+    if (Fits(first[k]) && (again.strName != first[k].strName || again.nScore != first[k].nScore))
+      __builtin_trap();
+  }
+  return 0;
+}
