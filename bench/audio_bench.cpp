@@ -63,8 +63,16 @@ void PlayFor(benchmark::State& state, bool withEffects) {
 void BM_Music(benchmark::State& state) { PlayFor(state, false); }
 void BM_MusicAndEffects(benchmark::State& state) { PlayFor(state, true); }
 
-BENCHMARK(BM_Music)->Iterations(10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
-BENCHMARK(BM_MusicAndEffects)->Iterations(10)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+BENCHMARK(BM_Music)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_MusicAndEffects)
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 }  // namespace
 

@@ -16,7 +16,9 @@ struct NullOut : TdMidiOut {
     sampleRate = 44100;
     ShortMsg = [](TdMidiOut*, uint32_t) {};
     LongMsg = [](TdMidiOut*, const uint8_t*, uint32_t) {};
-    Attach = [](TdMidiOut* self, const TdSequencer* s) { static_cast<NullOut*>(self)->sequencer = s; };
+    Attach = [](TdMidiOut* self, const TdSequencer* s) {
+      static_cast<NullOut*>(self)->sequencer = s;
+    };
     Detach = [](TdMidiOut* self, const TdSequencer* s) {
       auto* out = static_cast<NullOut*>(self);
       if (out->sequencer == s) out->sequencer = nullptr;
@@ -31,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The library reads files only: the bytes go into an anonymous in-memory file.
   static const int fd = memfd_create("midi_fuzz", 0);
   static TdControl* control = TdCreateControl("MIDI_KB");
-  if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
+  if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
+    return 0;
   const std::string path = "/proc/self/fd/" + std::to_string(fd);
   if (ConnectDataFile(control, path.c_str()) != 0) return 0;
   GetTimeLength(control);
@@ -42,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   status.dwPlay = 1;
   status.ppMidiOut = &handle;
   SetPlayingStatus(control, status);
-  for (int i = 0; i < 64 && out.sequencer; ++i) out.sequencer->Render(out.sequencer->user, &out, 4096);
+  for (int i = 0; i < 64 && out.sequencer; ++i)
+    out.sequencer->Render(out.sequencer->user, &out, 4096);
   status.dwPlay = 0;
   SetPlayingStatus(control, status);
   return 0;

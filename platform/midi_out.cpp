@@ -27,13 +27,15 @@ std::vector<std::string> SoundFontCandidates(fluid_settings_t* settings) {
   if (!g_searchList.empty()) return g_searchList;
   std::vector<std::string> paths;
   char* configured = nullptr;
-  if (fluid_settings_dupstr(settings, "synth.default-soundfont", &configured) == FLUID_OK && configured) {
+  if (fluid_settings_dupstr(settings, "synth.default-soundfont", &configured) == FLUID_OK &&
+      configured) {
     paths.push_back(configured);
     fluid_free(configured);
   }
-  for (const char* path : {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
-                           "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/default-GM.sf2",
-                           "/usr/share/soundfonts/default.sf2"}) {
+  for (const char* path :
+       {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2",
+        "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/default-GM.sf2",
+        "/usr/share/soundfonts/default.sf2"}) {
     paths.push_back(path);
   }
   return paths;
@@ -41,7 +43,8 @@ std::vector<std::string> SoundFontCandidates(fluid_settings_t* settings) {
 
 bool LoadSoundFont(SynthOut* out) {
   for (const std::string& path : SoundFontCandidates(out->settings)) {
-    if (access(path.c_str(), R_OK) == 0 && fluid_synth_sfload(out->synth, path.c_str(), 1) != FLUID_FAILED) {
+    if (access(path.c_str(), R_OK) == 0 &&
+        fluid_synth_sfload(out->synth, path.c_str(), 1) != FLUID_FAILED) {
       return true;
     }
   }
@@ -71,14 +74,29 @@ void ShortMsg(TdMidiOut* self, uint32_t message) {
   const int data1 = (message >> 8) & 0x7F;
   const int data2 = (message >> 16) & 0x7F;
   switch (message & 0xF0) {
-    case 0x80: fluid_synth_noteoff(synth, channel, data1); break;
-    case 0x90: fluid_synth_noteon(synth, channel, data1, data2); break;  // velocity 0 is a note off
-    case 0xA0: fluid_synth_key_pressure(synth, channel, data1, data2); break;
-    case 0xB0: fluid_synth_cc(synth, channel, data1, data2); break;
-    case 0xC0: fluid_synth_program_change(synth, channel, data1); break;
-    case 0xD0: fluid_synth_channel_pressure(synth, channel, data1); break;
-    case 0xE0: fluid_synth_pitch_bend(synth, channel, data1 | data2 << 7); break;
-    default: break;
+    case 0x80:
+      fluid_synth_noteoff(synth, channel, data1);
+      break;
+    case 0x90:
+      fluid_synth_noteon(synth, channel, data1, data2);
+      break;  // velocity 0 is a note off
+    case 0xA0:
+      fluid_synth_key_pressure(synth, channel, data1, data2);
+      break;
+    case 0xB0:
+      fluid_synth_cc(synth, channel, data1, data2);
+      break;
+    case 0xC0:
+      fluid_synth_program_change(synth, channel, data1);
+      break;
+    case 0xD0:
+      fluid_synth_channel_pressure(synth, channel, data1);
+      break;
+    case 0xE0:
+      fluid_synth_pitch_bend(synth, channel, data1 | data2 << 7);
+      break;
+    default:
+      break;
   }
 }
 

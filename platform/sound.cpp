@@ -24,7 +24,8 @@ Mix_Chunk* DefaultSound() {
     const double pi = std::acos(-1.0);
     for (int i = 0; i < frames; ++i) {
       const double t = static_cast<double>(i) / rate;
-      const double secondNote = t < 0.08 ? 0.0 : std::sin(2 * pi * 1318.5 * (t - 0.08)) * std::exp(-(t - 0.08) * 14);
+      const double secondNote =
+          t < 0.08 ? 0.0 : std::sin(2 * pi * 1318.5 * (t - 0.08)) * std::exp(-(t - 0.08) * 14);
       const double v = 0.3 * (std::sin(2 * pi * 987.8 * t) * std::exp(-t * 18) + secondNote);
       samples[2 * i] = samples[2 * i + 1] = static_cast<int16_t>(v * 32767);
     }

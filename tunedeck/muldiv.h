@@ -10,7 +10,7 @@ namespace tunedeck {
 inline uint64_t MulDiv(uint64_t a, uint64_t b, uint64_t c) {
   const unsigned __int128 q = static_cast<unsigned __int128>(a) * b / c;
   return q > std::numeric_limits<uint64_t>::max() ? std::numeric_limits<uint64_t>::max()
-                                                 : static_cast<uint64_t>(q);
+                                                  : static_cast<uint64_t>(q);
 }
 
 inline uint64_t AddSaturate(uint64_t a, uint64_t b) {

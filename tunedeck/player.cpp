@@ -61,7 +61,8 @@ uint32_t Player::Render(void* user, TdMidiOut* out, uint32_t maxFrames) {
   }
   uint64_t frames = maxFrames;
   if (self.cursor_ < events.size()) {
-    frames = std::min(frames, self.FrameOf(events[self.cursor_].micros, out->sampleRate) - self.frame_);
+    frames =
+        std::min(frames, self.FrameOf(events[self.cursor_].micros, out->sampleRate) - self.frame_);
   }
   self.frame_ += frames;
   return static_cast<uint32_t>(frames);
@@ -77,6 +78,8 @@ void Player::Send(TdMidiOut* out, const MidiEvent& e) const {
   }
 }
 
-uint64_t Player::FrameOf(uint64_t micros, uint32_t rate) const { return MulDiv(micros, rate, 1000000); }
+uint64_t Player::FrameOf(uint64_t micros, uint32_t rate) const {
+  return MulDiv(micros, rate, 1000000);
+}
 
 }  // namespace tunedeck

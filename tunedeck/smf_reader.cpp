@@ -91,8 +91,8 @@ int ReadTrack(const uint8_t* p, size_t n, std::vector<RawEvent>& out, std::vecto
       sysex.push_back(0xF0);
       sysex.insert(sysex.end(), data, data + length);
     } else if (status == 0xFF && metaType == 0x51 && length >= 3) {
-      out.push_back({tick, Kind::Tempo, uint32_t{data[0]} << 16 | uint32_t{data[1]} << 8 | data[2],
-                     0, 0});
+      out.push_back(
+          {tick, Kind::Tempo, uint32_t{data[0]} << 16 | uint32_t{data[1]} << 8 | data[2], 0, 0});
     } else {
       // Other meta events and F7 escape packets only mark time.
       out.push_back({tick, Kind::Meta, 0, 0, 0});
@@ -174,7 +174,8 @@ int ReadSmfFile(const char* path, Song& song) {
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
   size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+    bytes.insert(bytes.end(), buffer, buffer + got);
   const bool failed = std::ferror(f) != 0;
   std::fclose(f);
   if (failed) return TD_ERR_NO_FILE;

@@ -23,7 +23,8 @@ using testing_support::ScratchFolder;
 
 namespace {
 
-constexpr double kRate = 44100.0;  // the device's rate: the dummy and disk drivers take what is asked
+constexpr double kRate =
+    44100.0;  // the device's rate: the dummy and disk drivers take what is asked
 constexpr double kSilent = 0.001;  // RMS, full scale 1
 constexpr double kAudible = 0.02;
 
@@ -36,7 +37,8 @@ class RecordingTest : public ::testing::Test {
   // The device opens once per process, on first use, with the driver named at that moment.
   static void SetUpTestSuite() {
     // An absolute path: the tests change the working folder.
-    g_recording = std::filesystem::current_path() / ("recording_" + std::to_string(getpid()) + ".raw");
+    g_recording =
+        std::filesystem::current_path() / ("recording_" + std::to_string(getpid()) + ".raw");
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", g_recording.c_str(), 1);
   }
@@ -72,7 +74,8 @@ TEST_F(RecordingTest, OnlyTheThreeEffectNumbersAreHeard) {
   const struct {
     int effect;
     bool heard;
-  } cases[] = {{0, false}, {4, false}, {-1, false}, {SOUND_OVER, true}, {SOUND_DEATH, true}, {SOUND_BOMB, true}};
+  } cases[] = {{0, false},         {4, false},          {-1, false},
+               {SOUND_OVER, true}, {SOUND_DEATH, true}, {SOUND_BOMB, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.effect);
     const double start = Now();

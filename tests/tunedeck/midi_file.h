@@ -54,6 +54,8 @@ inline bool Write(const std::string& path, const Bytes& bytes) {
 
 // A format-0 file whose only event is its end, `ms` milliseconds in at the default tempo
 // (120 bpm, 1000 ticks per quarter: half a tick per millisecond).
-inline Bytes OfLength(uint32_t ms) { return Cat({Header(0, 1, 1000), Track({EndOfTrack(ms * 2)})}); }
+inline Bytes OfLength(uint32_t ms) {
+  return Cat({Header(0, 1, 1000), Track({EndOfTrack(ms * 2)})});
+}
 
 }  // namespace midi_file

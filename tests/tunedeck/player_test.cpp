@@ -29,7 +29,9 @@ struct RecordingOut : TdMidiOut {
     LongMsg = [](TdMidiOut* self, const uint8_t* data, uint32_t length) {
       static_cast<RecordingOut*>(self)->longs.emplace_back(data, data + length);
     };
-    Attach = [](TdMidiOut* self, const TdSequencer* s) { static_cast<RecordingOut*>(self)->Use(s); };
+    Attach = [](TdMidiOut* self, const TdSequencer* s) {
+      static_cast<RecordingOut*>(self)->Use(s);
+    };
     Detach = [](TdMidiOut* self, const TdSequencer* s) {
       auto* out = static_cast<RecordingOut*>(self);
       if (out->sequencer == s) out->Use(nullptr);
@@ -93,10 +95,9 @@ class PlayerTest : public ::testing::Test {
 
 // Two tempos and running status: notes at 0, 0.5 s (480 ticks at 120 bpm) and, after the tempo
 // halves, 1.5 s.
-const Bytes kThreeNotes =
-    Cat({Header(1, 2, 480), Track({Tempo(480, 1000000), EndOfTrack(0)}),
-         Track({Ev(0, {0xC0, 5}), Ev(0, {0x90, 60, 100}), Ev(480, {62, 101}), Ev(480, {64, 102}),
-                Ev(120, {60, 0}), EndOfTrack(0)})});
+const Bytes kThreeNotes = Cat({Header(1, 2, 480), Track({Tempo(480, 1000000), EndOfTrack(0)}),
+                               Track({Ev(0, {0xC0, 5}), Ev(0, {0x90, 60, 100}), Ev(480, {62, 101}),
+                                      Ev(480, {64, 102}), Ev(120, {60, 0}), EndOfTrack(0)})});
 
 TEST_F(PlayerTest, EventsLandOnTheirFrameWhateverTheBlockSize) {
   for (uint32_t block : {1u, 441u, 1024u, 100000u}) {
@@ -106,19 +107,19 @@ TEST_F(PlayerTest, EventsLandOnTheirFrameWhateverTheBlockSize) {
     TdMidiOut* handle = &out;
     Play(&handle);
     out.Render(2 * kRate, block);
-    const std::vector<std::pair<uint64_t, uint32_t>> expected = {
-        {0, Msg(0xC0, 5, 0)},
-        {0, Msg(0x90, 60, 100)},
-        {24000, Msg(0x90, 62, 101)},
-        {72000, Msg(0x90, 64, 102)},
-        {84000, Msg(0x90, 60, 0)}};
+    const std::vector<std::pair<uint64_t, uint32_t>> expected = {{0, Msg(0xC0, 5, 0)},
+                                                                 {0, Msg(0x90, 60, 100)},
+                                                                 {24000, Msg(0x90, 62, 101)},
+                                                                 {72000, Msg(0x90, 64, 102)},
+                                                                 {84000, Msg(0x90, 60, 0)}};
     EXPECT_EQ(out.shorts, expected);
     Stop();
   }
 }
 
 TEST_F(PlayerTest, SystemExclusiveMessagesGoOutWhole) {
-  Load(Cat({Header(0, 1, 480), Track({Ev(0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}), EndOfTrack(0)})}));
+  Load(Cat({Header(0, 1, 480),
+            Track({Ev(0, {0xF0, 0x05, 0x7E, 0x7F, 0x09, 0x01, 0xF7}), EndOfTrack(0)})}));
   RecordingOut out;
   TdMidiOut* handle = &out;
   Play(&handle);
@@ -137,7 +138,8 @@ TEST_F(PlayerTest, StopSilencesEveryChannelAndLetsGo) {
   EXPECT_EQ(out.sequencer, nullptr);
   std::vector<uint32_t> notesOff;
   for (size_t i = before; i < out.shorts.size(); ++i) {
-    if (((out.shorts[i].second >> 8) & 0xFF) == 123) notesOff.push_back(out.shorts[i].second & 0x0F);
+    if (((out.shorts[i].second >> 8) & 0xFF) == 123)
+      notesOff.push_back(out.shorts[i].second & 0x0F);
   }
   EXPECT_EQ(notesOff.size(), 16u);
   out.Render(kRate, 512);  // nothing more is sent once stopped

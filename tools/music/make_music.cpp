@@ -125,7 +125,8 @@ void WriteAccompaniment(SmfWriter& midi, uint32_t barTick, const Bar& bar) {
     midi.Controller(start + span - 10, kLeftHand, 64, 0);
     midi.Note(start, span - 20, kLeftHand, chord.root - 12, velocity + 6);
     if (bar.figure == Figure::Held) {
-      for (int key : {chord.root, chord.third, chord.fifth}) midi.Note(start, span - 20, kLeftHand, key, velocity);
+      for (int key : {chord.root, chord.third, chord.fifth})
+        midi.Note(start, span - 20, kLeftHand, key, velocity);
       continue;
     }
     const int alberti[] = {chord.root, chord.fifth, chord.third, chord.fifth};
@@ -155,7 +156,7 @@ int main(int argc, char** argv) {
   midi.Tempo((bars - 1) * kBar, 72);
 
   midi.NewTrack("Right hand");
-  midi.Program(0, kRightHand, 0);  // acoustic grand piano
+  midi.Program(0, kRightHand, 0);          // acoustic grand piano
   midi.Controller(0, kRightHand, 10, 70);  // a little right of centre
   midi.Controller(0, kRightHand, 91, 40);  // some room
   for (uint32_t b = 0; b < bars; ++b) WriteMelody(midi, b * kBar, kScore[b]);

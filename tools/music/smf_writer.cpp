@@ -37,8 +37,8 @@ void SmfWriter::Tempo(uint32_t tick, double bpm) {
 }
 
 void SmfWriter::TimeSignature(uint32_t tick, int numerator, int denominatorPower) {
-  Add(tick, {0xFF, 0x58, 0x04, static_cast<uint8_t>(numerator), static_cast<uint8_t>(denominatorPower),
-             24, 8});
+  Add(tick, {0xFF, 0x58, 0x04, static_cast<uint8_t>(numerator),
+             static_cast<uint8_t>(denominatorPower), 24, 8});
 }
 
 void SmfWriter::Program(uint32_t tick, int channel, int program) {

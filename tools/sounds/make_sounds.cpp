@@ -57,7 +57,8 @@ void Fade(std::vector<float>& s, double inSeconds, double outSeconds) {
   const size_t in = static_cast<size_t>(inSeconds * kRate);
   const size_t out = static_cast<size_t>(outSeconds * kRate);
   for (size_t i = 0; i < in && i < s.size(); ++i) s[i] *= static_cast<float>(i) / in;
-  for (size_t i = 0; i < out && i < s.size(); ++i) s[s.size() - 1 - i] *= static_cast<float>(i) / out;
+  for (size_t i = 0; i < out && i < s.size(); ++i)
+    s[s.size() - 1 - i] *= static_cast<float>(i) / out;
 }
 
 std::vector<float> Explosion() {
@@ -71,12 +72,15 @@ std::vector<float> Explosion() {
     const double t = static_cast<double>(i) / kRate;
     const float white = noise.Next();
     // The crack: the first few milliseconds of bright noise.
-    const float crack = (white - crackHigh.Run(white, 1500.0)) * static_cast<float>(std::exp(-t * 70.0));
+    const float crack =
+        (white - crackHigh.Run(white, 1500.0)) * static_cast<float>(std::exp(-t * 70.0));
     // The roar: noise through a low-pass closing from bright to dull.
     const double cutoff = 180.0 + 6000.0 * std::exp(-t * 7.0);
-    const float roar = roar2.Run(roar1.Run(white, cutoff), cutoff) * static_cast<float>(std::exp(-t * 2.6));
+    const float roar =
+        roar2.Run(roar1.Run(white, cutoff), cutoff) * static_cast<float>(std::exp(-t * 2.6));
     // The rumble: noise below 90 Hz, dying slowly.
-    const float rumble = rumble2.Run(rumble1.Run(white, 90.0), 90.0) * static_cast<float>(std::exp(-t * 1.4));
+    const float rumble =
+        rumble2.Run(rumble1.Run(white, 90.0), 90.0) * static_cast<float>(std::exp(-t * 1.4));
     // The thump: a falling sine that pushes air.
     thumpPhase += 2.0 * kPi * (32.0 + 70.0 * std::exp(-t * 9.0)) / kRate;
     const float thump = static_cast<float>(std::sin(thumpPhase) * std::exp(-t * 4.5));
@@ -84,7 +88,8 @@ std::vector<float> Explosion() {
     if (t > 0.08 && noise.Next() > 1.0f - 0.004f * static_cast<float>(std::exp(-t * 2.5))) {
       debrisImpulse = noise.Next();
     }
-    const float clatter = debris.Run(debrisImpulse, 2500.0) * static_cast<float>(std::exp(-t * 2.0));
+    const float clatter =
+        debris.Run(debrisImpulse, 2500.0) * static_cast<float>(std::exp(-t * 2.0));
     debrisImpulse *= 0.9f;
     const float attack = static_cast<float>(std::min(1.0, t / 0.002));
     s[i] = attack * (0.6f * crack + 2.2f * roar + 9.0f * rumble + 0.55f * thump + 1.2f * clatter);
@@ -104,10 +109,12 @@ std::vector<float> Zap() {
   for (int i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kRate;
     // The pitch falls from a shriek to a growl, warbling as it goes.
-    const double freq = (110.0 + 1500.0 * std::exp(-t * 7.5)) * (1.0 + 0.06 * std::sin(2 * kPi * 28.0 * t));
+    const double freq =
+        (110.0 + 1500.0 * std::exp(-t * 7.5)) * (1.0 + 0.06 * std::sin(2 * kPi * 28.0 * t));
     phase += 2.0 * kPi * freq / kRate;
     modPhase += 2.0 * kPi * freq * 1.51 / kRate;
-    const double buzz = std::tanh(3.0 * std::sin(phase + 1.8 * std::exp(-t * 4.0) * std::sin(modPhase)));
+    const double buzz =
+        std::tanh(3.0 * std::sin(phase + 1.8 * std::exp(-t * 4.0) * std::sin(modPhase)));
     s[i] = static_cast<float>(buzz * std::exp(-t * 4.0));
   }
   Normalize(s, 0.8f);
@@ -116,7 +123,8 @@ std::vector<float> Zap() {
 }
 
 // A brassy note: harmonics that grow brighter as the note swells.
-void AddBrassNote(std::vector<float>& s, double start, double length, int midiNote, double vibrato) {
+void AddBrassNote(std::vector<float>& s, double start, double length, int midiNote,
+                  double vibrato) {
   const double freq = 440.0 * std::pow(2.0, (midiNote - 69) / 12.0);
   const int first = static_cast<int>(start * kRate);
   const int count = static_cast<int>((length + 0.12) * kRate);
