@@ -47,8 +47,8 @@ fi
 
 mkdir -p -- "$dest"
 dest="$(cd -- "$dest" && pwd -P)"
-[ "$dest" != "$(cd -- "$source_dir" && pwd -P)" ] || fail "the install folder is the game folder itself"
-# The uninstaller skips any path longer than 259 characters.
+[ "$dest" != "$(cd -- "$source_dir" && pwd -P)" ] || fail "that is the game folder itself"
+# The uninstaller skips any path longer than 259 characters; the longest is ".../libtunedeck.so".
 [ ${#dest} -le 244 ] || fail "the install folder's path is too long for the uninstaller"
 
 cp -R -- "$source_dir/." "$dest/"

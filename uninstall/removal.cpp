@@ -8,13 +8,14 @@ namespace {
 
 // The game's files, in the order they are removed; the two programs under their Linux names.
 const char* const kGameFiles[] = {
-    "board.bmp", "death.wav",      "Enemy1.bmp", "First.jpg", "Hero.bmp",  "LandScape.bmp",
-    "libtunedeck.so", "SONAT_A1.MID", "top.bmp", "wood.bmp",  "Boomvale",  "scores.dat",
-    "over.wav",  "Shadow.bmp",     "bomb.wav",   "bomb.bmp",
+    "board.bmp",      "death.wav",    "Enemy1.bmp", "First.jpg", "Hero.bmp", "LandScape.bmp",
+    "libtunedeck.so", "SONAT_A1.MID", "top.bmp",    "wood.bmp",  "Boomvale", "scores.dat",
+    "over.wav",       "Shadow.bmp",   "bomb.wav",   "bomb.bmp",
 };
 
 const char* const kMenuFolder = "Boomvale";
-const char* const kMenuEntries[] = {"Boomvale.desktop", "BoomvaleUninst.desktop", "Quillfen.desktop"};
+const char* const kMenuEntries[] = {"Boomvale.desktop", "BoomvaleUninst.desktop",
+                                    "Quillfen.desktop"};
 const char* const kDesktopEntries[] = {"Boomvale.desktop", "Quillfen.desktop"};
 
 class Remover {

@@ -40,9 +40,9 @@ TEST_F(InstallTest, DefaultsInstallUnderHomeAndRemovalLeavesOnlyTheUninstaller) 
   ASSERT_EQ(Install(Env(false), {}), 0) << ReadFile(root / "install.log");
   fs::path dest = home / ".local/share/Boomvale";
   fs::path menu = home / ".local/share/applications/Boomvale";
-  EXPECT_EQ(ListFolder(menu),
-            (std::vector<std::string>{"Boomvale.desktop", "BoomvaleUninst.desktop",
-                                      "Quillfen.desktop"}));
+  EXPECT_EQ(
+      ListFolder(menu),
+      (std::vector<std::string>{"Boomvale.desktop", "BoomvaleUninst.desktop", "Quillfen.desktop"}));
   EXPECT_EQ(ListFolder(home / "Desktop"),
             (std::vector<std::string>{"Boomvale.desktop", "Quillfen.desktop"}));
   std::string log = ReadFile(root / "install.log");

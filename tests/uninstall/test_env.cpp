@@ -1,10 +1,10 @@
 #include "test_env.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -51,9 +51,9 @@ bool Exists(const fs::path& path) {
 
 const std::vector<std::string>& GameFiles() {
   static const std::vector<std::string> files = {
-      "board.bmp", "death.wav",  "Enemy1.bmp", "First.jpg",  "Hero.bmp", "LandScape.bmp",
-      "libtunedeck.so", "SONAT_A1.MID", "top.bmp", "wood.bmp", "Boomvale", "scores.dat",
-      "over.wav", "Shadow.bmp", "bomb.wav", "bomb.bmp"};
+      "board.bmp",      "death.wav",    "Enemy1.bmp", "First.jpg", "Hero.bmp", "LandScape.bmp",
+      "libtunedeck.so", "SONAT_A1.MID", "top.bmp",    "wood.bmp",  "Boomvale", "scores.dat",
+      "over.wav",       "Shadow.bmp",   "bomb.wav",   "bomb.bmp"};
   return files;
 }
 
@@ -68,9 +68,14 @@ void MakeFakeGame(const fs::path& folder) {
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const fs::path& workFolder, const fs::path& outputFile) {
+  // A sanitized build's settings (suppressions above all) reach its children too.
+  std::vector<std::string> fullEnv = env;
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (const char* value = getenv(name)) fullEnv.push_back(std::string(name) + "=" + value);
+  }
   std::vector<char*> args, vars;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  for (const auto& v : env) vars.push_back(const_cast<char*>(v.c_str()));
+  for (const auto& v : fullEnv) vars.push_back(const_cast<char*>(v.c_str()));
   args.push_back(nullptr);
   vars.push_back(nullptr);
   pid_t pid = fork();
@@ -101,7 +106,7 @@ int WaitExit(pid_t pid, int timeoutMs) {
 }
 
 int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-        const fs::path& workFolder, const fs::path& outputFile) {
+               const fs::path& workFolder, const fs::path& outputFile) {
   pid_t pid = Spawn(argv, env, workFolder, outputFile);
   int code = WaitExit(pid, 60000);
   if (code < 0) {

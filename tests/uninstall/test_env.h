@@ -1,5 +1,6 @@
 // Scratch folders and child processes for the uninstaller's tests: a temporary HOME with the XDG
-// variables pointing inside it, and programs run in it with a chosen environment and working folder.
+// variables pointing inside it, and programs run in it with a chosen environment and working
+// folder.
 #pragma once
 
 #include <sys/types.h>
@@ -34,13 +35,13 @@ const std::vector<std::string>& GameFiles();
 // A folder that looks like a built game: every game file but the score file, and the uninstaller.
 void MakeFakeGame(const fs::path& folder);
 
-// Runs argv[0] (a path) with exactly `env` as its environment, in `workFolder`; output goes to
-// `outputFile` when given.
+// Runs argv[0] (a path) in `workFolder` with `env` as its environment, plus the sanitizers'
+// settings; output goes to `outputFile` when given.
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const fs::path& workFolder, const fs::path& outputFile = {});
 // The exit code (128 + signal when killed), or -1 when it has not ended within `timeoutMs`.
 int WaitExit(pid_t pid, int timeoutMs);
 int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
-        const fs::path& workFolder, const fs::path& outputFile = {});
+               const fs::path& workFolder, const fs::path& outputFile = {});
 
 std::string SourceDir();  // the repository, for scripts/install.sh

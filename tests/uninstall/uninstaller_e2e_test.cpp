@@ -42,7 +42,8 @@ class UninstallerTest : public ::testing::Test {
   void Install(const fs::path& from) {
     std::vector<std::string> argv = {"/bin/bash", SourceDir() + "/scripts/install.sh", "--from",
                                      from.string(), dest.string()};
-    ASSERT_EQ(RunProgram(argv, Env(), root, root / "install.log"), 0) << ReadFile(root / "install.log");
+    ASSERT_EQ(RunProgram(argv, Env(), root, root / "install.log"), 0)
+        << ReadFile(root / "install.log");
   }
 
   // Starts the installed uninstaller in `workFolder` on the X server and waits for its dialog.

@@ -40,8 +40,8 @@ bool XvfbServer::Start() {
     dup2(null, 1);
     dup2(null, 2);
     std::string fd = std::to_string(fds[1]);
-    execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-          "tcp", static_cast<char*>(nullptr));
+    execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
@@ -86,7 +86,8 @@ bool XvfbServer::Key(unsigned long window, const std::string& key) const {
 
 bool XvfbServer::Click(unsigned long window, double fx, double fy) const {
   bool ok = false;
-  std::istringstream geometry(Xdotool({"getwindowgeometry", "--shell", std::to_string(window)}, ok));
+  std::istringstream geometry(
+      Xdotool({"getwindowgeometry", "--shell", std::to_string(window)}, ok));
   int width = 0, height = 0;
   for (std::string line; std::getline(geometry, line);) {
     if (line.rfind("WIDTH=", 0) == 0) width = std::stoi(line.substr(6));
@@ -98,8 +99,8 @@ bool XvfbServer::Click(unsigned long window, double fx, double fy) const {
   if (!ok) return false;
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   Xdotool({"mousemove", "--sync", "--window", std::to_string(window),
-           std::to_string(static_cast<int>(fx * width)), std::to_string(static_cast<int>(fy * height)),
-           "click", "1"},
+           std::to_string(static_cast<int>(fx * width)),
+           std::to_string(static_cast<int>(fy * height)), "click", "1"},
           ok);
   return ok;
 }
