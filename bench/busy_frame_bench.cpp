@@ -1,5 +1,6 @@
-// One play frame of a busy level (20 enemies, 3 bombs exploding) against a quiet one (the five
-// enemies of a new game), rendered offscreen through the whole tick at 1920 x 1080.
+// One play frame through the whole tick, rendered offscreen at 1920 x 1080: the busy level of
+// 20 enemies and 3 bombs exploding, and for comparison the same level without bombs and a quiet
+// one of five enemies. Real time counts: the software renderer rasterises on threads of its own.
 // Run from the build folder: bench/busy_frame_bench  (finds the game folder beside bench/, or
 // BOOMVALE_GAME_DIR).
 #include <GL/gl.h>
@@ -23,14 +24,15 @@ Vector3 CellCentre(int cell) { return {cell / 15 - 6.5f, cell % 15 - 6.5f, 0.5f}
 
 float Distance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
-// Enemies on open cells all over the maze, each out of every blast's reach and away from the hero,
-// and three bombs in the middle of their explosions. Reset before every frame, so that nothing
-// dies and every frame draws the same scene.
-void SetUpBusyLevel(CGame& game) {
+// `enemyCount` enemies on open cells all over the maze, each out of every blast's reach and away
+// from the hero, and `bombCount` bombs (up to 3) in the middle of their explosions. Reset before
+// every frame, so that nothing dies and every frame draws the same scene.
+void SetUpLevel(CGame& game, int enemyCount, int bombCount) {
   const CBoard& board = game.m_board;
   const Vector3 blasts[] = {CellCentre(15 * 13 + 13), CellCentre(15 * 13 + 1), CellCentre(15 * 1 + 13)};
   game.m_bombs.Clear();
-  for (const Vector3& blast : blasts) {
+  for (int i = 0; i < bombCount; ++i) {
+    const Vector3& blast = blasts[i];
     game.m_bombs.Add(blast.x, blast.y, blast.z);
     CBomb* bomb = game.m_bombs.m_list.Get(game.m_bombs.Count() - 1);
     bomb->m_nFuse = 5;
@@ -47,38 +49,35 @@ void SetUpBusyLevel(CGame& game) {
   }
   CActorList<CEnemy>& enemies = game.m_enemies.m_list;
   enemies.Clear();
-  for (int i = 0; i < 20; ++i) {
+  for (int i = 0; i < enemyCount; ++i) {
     CEnemy* enemy = enemies.Add();
     enemy->Init();
     enemy->m_pBoard = game.m_enemies.m_pBoard;
     enemy->m_nTexture = game.m_enemies.m_nTexture;
-    enemy->m_vPos = places[places.size() * i / 20];
+    enemy->m_vPos = places[places.size() * i / enemyCount];
     MatRotate(&enemy->m_orient, 0, 0, i * 0.7);
   }
 }
 
-void RunFrames(benchmark::State& state, bool busy) {
+void BM_Frame(benchmark::State& state) {
   CGame& game = g_dlg->m_game;
   game.m_bTitleScreen = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    if (busy) {
-      SetUpBusyLevel(game);
-    } else {
-      game.m_bombs.Clear();
-      game.m_enemies.SpawnAll();
-    }
+    SetUpLevel(game, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     state.ResumeTiming();
     g_dlg->OnTimer(kTickTimerId);
     glFinish();
   }
   if (game.m_nLives != 3) state.SkipWithError("the hero died during the benchmark");
 }
-
-void BM_BusyFrame(benchmark::State& state) { RunFrames(state, true); }
-void BM_QuietFrame(benchmark::State& state) { RunFrames(state, false); }
-BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_QuietFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame)
+    ->ArgNames({"enemies", "bombs"})
+    ->Args({20, 3})
+    ->Args({20, 0})
+    ->Args({5, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 namespace fs = std::filesystem;
 
