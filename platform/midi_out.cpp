@@ -13,10 +13,15 @@ namespace plat {
 namespace {
 
 struct SynthOut : TdMidiOut {
-  fluid_settings_t* settings = nullptr;
   fluid_synth_t* synth = nullptr;
   const TdSequencer* sequencer = nullptr;  // guarded by g_renderLock
 };
+
+// The synthesizer and its SoundFont are made by the first open that finds one and then kept, as a
+// system's MIDI device is: loading the SoundFont anew at each open would stall the game's thread
+// at every restart of the music. Closing resets it.
+fluid_settings_t* g_settings = nullptr;
+fluid_synth_t* g_synth = nullptr;
 
 // Held by the audio thread for each rendering; whoever changes what it renders takes it too.
 std::mutex g_renderLock;
@@ -41,14 +46,34 @@ std::vector<std::string> SoundFontCandidates(fluid_settings_t* settings) {
   return paths;
 }
 
-bool LoadSoundFont(SynthOut* out) {
-  for (const std::string& path : SoundFontCandidates(out->settings)) {
+bool LoadSoundFont(fluid_synth_t* synth) {
+  for (const std::string& path : SoundFontCandidates(g_settings)) {
     if (access(path.c_str(), R_OK) == 0 &&
-        fluid_synth_sfload(out->synth, path.c_str(), 1) != FLUID_FAILED) {
+        fluid_synth_sfload(synth, path.c_str(), 1) != FLUID_FAILED) {
       return true;
     }
   }
   return false;
+}
+
+// The synthesizer, made when there is none yet; null when no SoundFont loads.
+fluid_synth_t* Synthesizer() {
+  if (g_synth) return g_synth;
+  if (!g_settings) {
+    g_settings = new_fluid_settings();
+    fluid_settings_setnum(g_settings, "synth.sample-rate", AudioSampleRate());
+    // TimGM6mb's piano is soft: this brings the music to about -26 dBFS, under the effects.
+    fluid_settings_setnum(g_settings, "synth.gain", 1.6);
+    fluid_settings_setint(g_settings, "synth.polyphony", 64);
+    fluid_settings_setint(g_settings, "synth.chorus.active", 0);
+  }
+  fluid_synth_t* synth = new_fluid_synth(g_settings);
+  if (synth && !LoadSoundFont(synth)) {
+    delete_fluid_synth(synth);
+    synth = nullptr;
+  }
+  g_synth = synth;
+  return g_synth;
 }
 
 // The mixer's music hook: the synthesizer fills the stream before the effects are mixed in. The
@@ -130,34 +155,18 @@ void Detach(TdMidiOut* self, const TdSequencer* sequencer) {
   if (sequencer) ReplaceSequencer(static_cast<SynthOut*>(self), nullptr, sequencer);
 }
 
-void Free(SynthOut* out) {
-  if (out->synth) delete_fluid_synth(out->synth);
-  if (out->settings) delete_fluid_settings(out->settings);
-  delete out;
-}
-
 }  // namespace
 
 bool MidiOutOpen(TdMidiOut** result) {
   *result = nullptr;
-  if (g_open || !OpenAudioDevice()) return false;
+  if (g_open || !OpenAudioDevice() || !Synthesizer()) return false;
   SynthOut* out = new SynthOut;
   out->sampleRate = static_cast<uint32_t>(AudioSampleRate());
   out->ShortMsg = &ShortMsg;
   out->LongMsg = &LongMsg;
   out->Attach = &Attach;
   out->Detach = &Detach;
-  out->settings = new_fluid_settings();
-  fluid_settings_setnum(out->settings, "synth.sample-rate", out->sampleRate);
-  // TimGM6mb's piano is soft: this brings the music to about -26 dBFS, under the effects.
-  fluid_settings_setnum(out->settings, "synth.gain", 1.6);
-  fluid_settings_setint(out->settings, "synth.polyphony", 64);
-  fluid_settings_setint(out->settings, "synth.chorus.active", 0);
-  out->synth = new_fluid_synth(out->settings);
-  if (!out->synth || !LoadSoundFont(out)) {
-    Free(out);
-    return false;
-  }
+  out->synth = g_synth;
   {
     std::lock_guard<std::mutex> lock(g_renderLock);
     g_open = out;
@@ -176,9 +185,17 @@ void MidiOutClose(TdMidiOut* handle) {
     g_open = nullptr;
   }
   ReplaceSequencer(out, nullptr, nullptr);
-  Free(out);
+  fluid_synth_system_reset(out->synth);  // sounds cut, programs and controllers as when new
+  delete out;
 }
 
-void SetSoundFontSearchList(std::vector<std::string> paths) { g_searchList = std::move(paths); }
+void SetSoundFontSearchList(std::vector<std::string> paths) {
+  g_searchList = std::move(paths);
+  // The next open searches the new list.
+  if (g_synth && !g_open) {
+    delete_fluid_synth(g_synth);
+    g_synth = nullptr;
+  }
+}
 
 }  // namespace plat

@@ -9,16 +9,18 @@
 
 namespace plat {
 
-// Opens the synthesizer with the first General MIDI SoundFont that loads. On success `*out` is the
-// new output and the result true; on failure (no audio device, no SoundFont, or the synthesizer
-// already open, as a MIDI device can be open only once) `*out` is null and the result false.
+// Opens the synthesizer, made on first use with the first General MIDI SoundFont that loads. On
+// success `*out` is the new output and the result true; on failure (no audio device, no
+// SoundFont, or the synthesizer already open, as a MIDI device can be open only once) `*out` is
+// null and the result false.
 bool MidiOutOpen(TdMidiOut** out);
-// Detaches its sequencer, stops its sound and frees it. Null is ignored.
+// Detaches its sequencer, silences and resets the synthesizer and frees the handle. Null is
+// ignored.
 void MidiOutClose(TdMidiOut* out);
 
 // Where MidiOutOpen looks for its SoundFont, in order. By default FluidSynth's own
 // default-soundfont setting, then the usual Debian files; tests replace the list, and an empty
-// list restores the default.
+// list restores the default. A synthesizer already made but not open is dropped.
 void SetSoundFontSearchList(std::vector<std::string> paths);
 
 }  // namespace plat

@@ -30,8 +30,6 @@ constexpr double kAudible = 0.02;
 
 std::string g_recording;
 
-void Wait(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
-
 class RecordingTest : public ::testing::Test {
  protected:
   // The device opens once per process, on first use, with the driver named at that moment.
@@ -49,6 +47,12 @@ class RecordingTest : public ::testing::Test {
   static double Now() {
     struct stat st;
     return stat(g_recording.c_str(), &st) == 0 ? st.st_size / 4 / kRate : 0.0;
+  }
+  // Waits until the recording reaches `time`: on a busy machine the driver falls behind the clock.
+  static void WaitUntil(double time) {
+    for (int i = 0; i < 1000 && Now() < time; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
   }
   // RMS of the recording between two times, in seconds since the recording began.
   static double Rms(double from, double to) {
@@ -70,7 +74,10 @@ class RecordingTest : public ::testing::Test {
 TEST_F(RecordingTest, OnlyTheThreeEffectNumbersAreHeard) {
   ScratchFolder folder(true);
   CGame game;
-  // The silent numbers come first, as an effect still sounding would be heard under them.
+  // A short sound opens the device and ends before the silent numbers, which come first as an
+  // effect still sounding would be heard under them.
+  game.PlayEffect(SOUND_DEATH);
+  WaitUntil(Now() + 0.6);
   const struct {
     int effect;
     bool heard;
@@ -80,7 +87,7 @@ TEST_F(RecordingTest, OnlyTheThreeEffectNumbersAreHeard) {
     SCOPED_TRACE(c.effect);
     const double start = Now();
     game.PlayEffect(c.effect);
-    Wait(0.4);
+    WaitUntil(start + 0.35);
     const double rms = Rms(start, start + 0.3);
     if (c.heard) {
       EXPECT_GT(rms, kAudible);
@@ -94,10 +101,10 @@ TEST_F(RecordingTest, ANewEffectCutsOffThePlayingOne) {
   ScratchFolder folder(true);
   CGame game;
   game.PlayEffect(SOUND_BOMB);  // 2.2 s long
-  Wait(0.1);
+  WaitUntil(Now() + 0.1);
   const double start = Now();
   game.PlayEffect(SOUND_DEATH);  // 0.45 s long
-  Wait(1.4);
+  WaitUntil(start + 1.25);
   EXPECT_GT(Rms(start, start + 0.3), kAudible);
   EXPECT_LT(Rms(start + 0.7, start + 1.2), kSilent);  // the explosion's tail is gone
 }
@@ -107,7 +114,7 @@ TEST_F(RecordingTest, AMissingWaveFilePlaysTheShortDefaultSound) {
   CGame game;
   const double start = Now();
   game.PlayEffect(SOUND_OVER);
-  Wait(1.2);
+  WaitUntil(start + 1.05);
   EXPECT_GT(Rms(start, start + 0.2), kAudible);
   EXPECT_LT(Rms(start + 0.45, start + 1.0), kSilent);
 }
@@ -122,17 +129,16 @@ TEST_F(RecordingTest, TheMusicPlaysUnderTheEffectsUntilTheWindowGoes) {
     start = Now();
     music.StartMusic();
     ASSERT_NE(music.m_hMidiOut, nullptr);
-    Wait(2.0);
+    WaitUntil(start + 2.05);
     const double musicAlone = Rms(start, start + 2.0);
     EXPECT_GT(musicAlone, kAudible / 2);
     const double bombAt = Now();
     game.PlayEffect(SOUND_BOMB);
-    Wait(0.6);
+    WaitUntil(bombAt + 0.55);
     EXPECT_GT(Rms(bombAt, bombAt + 0.5), 2 * musicAlone);
   }
   const double stoppedAt = Now();
-  game.PlayEffect(0);
-  Wait(2.4);  // until the explosion has ended too
+  WaitUntil(stoppedAt + 2.35);  // until the explosion has ended too
   EXPECT_LT(Rms(stoppedAt + 1.9, stoppedAt + 2.3), kSilent);
 }
 
