@@ -89,6 +89,8 @@ TEST(Frame, TitleQuadFillsTheWindow) {
 TEST(Frame, GameOverScreenShowsTheTableAndItsHint) {
   GameHarness h;
   CGame& game = h.Game();
+  h.Press(plat::VK_SPACE);
+  h.Tick();  // a game over follows play, whose first frame turned the lighting off
   game.m_bGameOver = 1;
   game.m_bTitleScreen = 1;
   game.m_scores[0] = {"Ann", 100};
