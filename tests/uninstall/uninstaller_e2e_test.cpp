@@ -51,6 +51,9 @@ class UninstallerTest : public ::testing::Test {
     std::vector<std::string> env = Env(withHome);
     env.push_back("DISPLAY=" + x.Display());
     env.push_back("SDL_VIDEODRIVER=x11");
+    // Without a window manager the pointer's arrival gives the focus, and SDL drops a click that
+    // comes within 10 ms of the focus; a slow (sanitized) program reads both at once.
+    env.push_back("SDL_MOUSE_FOCUS_CLICKTHROUGH=1");
     pid = Spawn({(dest / "BoomvaleUninst").string()}, env, workFolder, root / "uninst.log");
     unsigned long dialog = x.WaitWindow("Finished", 30000);
     EXPECT_NE(dialog, 0u) << ReadFile(root / "uninst.log");

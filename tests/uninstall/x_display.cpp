@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,7 @@ bool XvfbServer::Start() {
   if (pipe(fds) != 0) return false;
   pid_ = fork();
   if (pid_ == 0) {
+    prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server outlives a test that crashed
     close(fds[0]);
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
@@ -94,10 +96,6 @@ bool XvfbServer::Click(unsigned long window, double fx, double fy) const {
     if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
   }
   if (!ok || width <= 0 || height <= 0) return false;
-  // Focus first, a moment ahead: SDL drops a click that comes within 10 ms of gaining the focus.
-  Xdotool({"windowfocus", "--sync", std::to_string(window)}, ok);
-  if (!ok) return false;
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
   Xdotool({"mousemove", "--sync", "--window", std::to_string(window),
            std::to_string(static_cast<int>(fx * width)),
            std::to_string(static_cast<int>(fy * height)), "click", "1"},

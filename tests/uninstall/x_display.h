@@ -23,7 +23,7 @@ class XvfbServer {
   bool HasWindow(const std::string& name) const;
   // Keyboard focus to `window`, then the key pressed and released (xdotool key names).
   bool Key(unsigned long window, const std::string& key) const;
-  // A left click, on the focused window, at a point given as fractions of its width and height.
+  // A left click at a point given as fractions of the window's width and height.
   bool Click(unsigned long window, double fx, double fy) const;
   // What the window manager's close box sends: WM_DELETE_WINDOW.
   bool RequestClose(unsigned long window) const;
