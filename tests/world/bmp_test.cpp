@@ -32,7 +32,7 @@ std::vector<uint8_t> Headers(const BmpSpec& spec) {
   PutLe(out, static_cast<uint32_t>(spec.height), 4);
   PutLe(out, 1, 2);
   PutLe(out, static_cast<uint32_t>(spec.bitCount), 2);
-  PutLe(out, 0, 4 * 6);
+  out.insert(out.end(), 24, 0);  // compression, sizes, resolution, colours: not examined
   return out;
 }
 
