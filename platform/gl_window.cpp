@@ -21,6 +21,8 @@ bool Startup(std::string& error) {
     return false;
   }
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A click that activates a dialog also presses its button, as on the desktop the game came from.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (!HasEventSource()) SetEventSource(MakeSdlEventSource());
   g_running = true;
   return true;
