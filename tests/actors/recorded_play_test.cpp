@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,19 @@ void Append(std::string& line, const char* format, ...) {
   line += buffer;
 }
 
+// Floats with four decimals, and no sign on a value that rounds to zero.
+void AppendFloats(std::string& line, const char* prefix, std::initializer_list<float> values) {
+  line += prefix;
+  const char* separator = "";
+  for (float value : values) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    line += separator;
+    line += std::string(text) == "-0.0000" ? "0.0000" : text;
+    separator = ",";
+  }
+}
+
 // Everything the game's behaviour decides, floats rounded so that the line reads the same on any
 // build of the same code.
 std::string StateLine(int tick, CGame& game) {
@@ -48,19 +62,20 @@ std::string StateLine(int tick, CGame& game) {
   Append(line, "%d k%02x L%d v%d s%d t%d o%d i%d,%d g%d,%d", tick, g_nHeldKeys, game.m_board.m_nLevel,
          game.m_nLives, game.m_nScore, game.m_bTitleScreen, game.m_bGameOver, game.m_bLevelIntro,
          game.m_nIntroTicks, g_bBombReady, g_nBombCooldown);
-  Append(line, " h%.4f,%.4f,%.4f,%.4f,%.4f,%d", hero.m_vPos.x, hero.m_vPos.y, hero.m_vPos.z,
-         hero.m_orient.m[0], hero.m_orient.m[1], hero.m_bJumping);
+  AppendFloats(line, " h", {hero.m_vPos.x, hero.m_vPos.y, hero.m_vPos.z, hero.m_orient.m[0],
+                            hero.m_orient.m[1]});
+  Append(line, ",%d", hero.m_bJumping);
   const CEnemyRoster& roster = game.m_enemies;
   Append(line, " E%d/%d", roster.Count(), roster.m_nEnemyCount);
   for (int i = 0; i < roster.Count(); ++i) {
     const CEnemy* e = roster.m_list.Get(i);
-    Append(line, " %.4f,%.4f,%.4f,%.4f", e->m_vPos.x, e->m_vPos.y, e->m_orient.m[0], e->m_orient.m[1]);
+    AppendFloats(line, " ", {e->m_vPos.x, e->m_vPos.y, e->m_orient.m[0], e->m_orient.m[1]});
   }
   Append(line, " B%d", game.m_bombs.Count());
   for (int i = 0; i < game.m_bombs.Count(); ++i) {
     const CBomb* b = game.m_bombs.m_list.Get(i);
-    Append(line, " %.4f,%.4f,%.4f,%d,%d,%d", b->m_vPos.x, b->m_vPos.y, b->m_vPos.z, b->m_nFuse,
-           b->m_bExploding, b->m_nBlast);
+    AppendFloats(line, " ", {b->m_vPos.x, b->m_vPos.y, b->m_vPos.z});
+    Append(line, ",%d,%d,%d", b->m_nFuse, b->m_bExploding, b->m_nBlast);
   }
   return line;
 }
