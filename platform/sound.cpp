@@ -13,19 +13,20 @@ namespace {
 
 Mix_Chunk* g_playing = nullptr;  // the loaded file on the effect channel, freed at the next sound
 
-// The stand-in for a sound that cannot be played: a soft two-note chime of a quarter second.
+// The stand-in for a sound that cannot be played: a soft two-note chime, a third of a second long
+// and faded out by then.
 Mix_Chunk* DefaultSound() {
   static std::vector<int16_t> samples;
   static Mix_Chunk* chunk = nullptr;
   if (!chunk) {
     const int rate = AudioSampleRate();
-    const int frames = rate / 4;
+    const int frames = rate / 3;
     samples.resize(2 * static_cast<size_t>(frames));
     const double pi = std::acos(-1.0);
     for (int i = 0; i < frames; ++i) {
       const double t = static_cast<double>(i) / rate;
       const double secondNote =
-          t < 0.08 ? 0.0 : std::sin(2 * pi * 1318.5 * (t - 0.08)) * std::exp(-(t - 0.08) * 14);
+          t < 0.08 ? 0.0 : std::sin(2 * pi * 1318.5 * (t - 0.08)) * std::exp(-(t - 0.08) * 18);
       const double v = 0.3 * (std::sin(2 * pi * 987.8 * t) * std::exp(-t * 18) + secondNote);
       samples[2 * i] = samples[2 * i + 1] = static_cast<int16_t>(v * 32767);
     }
