@@ -1,25 +1,26 @@
-// The random walk against the generator's unseeded sequence (srand(1)). Draw numbers below count
-// rand() calls from the start of that sequence.
+// The random walk against the generator's unseeded sequence. Draw numbers below count draws from
+// the start of that sequence.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "actors/enemy.h"
+#include "actors/random_fraction.h"
 #include "world/board.h"
 
 namespace {
 
 // The value the n-th draw of the unseeded sequence yields.
 int DrawAt(int n) {
-  std::srand(1);
-  for (int i = 0; i < n; ++i) std::rand();
-  return std::rand();
+  ResetGameRand();
+  for (int i = 0; i < n; ++i) GameRand();
+  return GameRand();
 }
 
 // Restarts the sequence and uses up its first n draws.
 void StartAtDraw(int n) {
-  std::srand(1);
-  for (int i = 0; i < n; ++i) std::rand();
+  ResetGameRand();
+  for (int i = 0; i < n; ++i) GameRand();
 }
 
 // A board of walls with one corridor along x, in column 7 (y from 0 to 1), rows 1 to 13.
@@ -92,7 +93,7 @@ TEST(EnemyWalk, BlockedEnemyTurnsByTheDrawnQuarterTurnsAndDoesNotMove) {
     EXPECT_EQ(enemy.m_vPos.z, 0.5f) << c.firstDraw;
     ExpectHeading(enemy, c.hx, c.hy);
     // One draw for the turn, one for the chance of a spontaneous turn, none more.
-    const int next = std::rand();
+    const int next = GameRand();
     EXPECT_EQ(next, DrawAt(c.firstDraw + 2)) << c.firstDraw;
   }
 }
@@ -106,7 +107,7 @@ TEST(EnemyWalk, FreeEnemyMovesATenthAlongItsHeading) {
   EXPECT_FLOAT_EQ(enemy.m_vPos.x, -5.4f);
   EXPECT_EQ(enemy.m_vPos.y, 0.5f);
   ExpectHeading(enemy, 1, 0);
-  const int next = std::rand();
+  const int next = GameRand();
   EXPECT_EQ(next, DrawAt(1));
 }
 
@@ -139,7 +140,7 @@ TEST(EnemyWalk, SpontaneousTurnIsRefusedWhenItsHeadingIsBlocked) {
     EXPECT_FLOAT_EQ(enemy.m_vPos.x, -5.4f);
     EXPECT_EQ(enemy.m_vPos.y, 0.3f);
     ExpectHeading(enemy, c.hx, c.hy);
-    const int next = std::rand();
+    const int next = GameRand();
     EXPECT_EQ(next, DrawAt(c.firstDraw + 2));
   }
 }

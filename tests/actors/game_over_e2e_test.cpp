@@ -6,7 +6,7 @@
 #include <functional>
 #include <thread>
 
-#include "game_session.h"
+#include "tests/support/game_session.h"
 
 namespace {
 

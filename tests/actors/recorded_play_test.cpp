@@ -87,7 +87,7 @@ uint32_t Fnv1a(const std::string& text) {
 }
 
 // The script: segments of held keys whose lengths and keys come from a generator of the test's
-// own, so that the game's rand() sequence is left to the game.
+// own, so that the game's random sequence is left to the game.
 struct Segment {
   int ticks;
   std::vector<int> keys;
@@ -131,8 +131,6 @@ std::vector<std::string> Play(Coverage& seen) {
   options.height = 300;
   GameHarness h(options);
   CGame& game = h.Game();
-  // Start-up may use the generator (the synthesizer's set-up does); the play starts afresh.
-  std::srand(1);
   std::vector<std::string> lines;
   std::vector<int> held;
   const int clearAt[] = {1200, 2400};

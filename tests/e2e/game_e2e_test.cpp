@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "game_session.h"
+#include "tests/support/game_session.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <vector>
 #include <filesystem>
 
+#include "actors/random_fraction.h"
 #include "platform/dialogs.h"
 #include "platform/gl_window.h"
 #include "platform/keys.h"
@@ -74,7 +75,7 @@ void ResetProgramState() {
   g_nJumpDir = 1;
   g_nBob = 0;
   g_nBobStep = 1;
-  std::srand(1);  // the sequence of a generator that is never seeded
+  ResetGameRand();  // the sequence of a generator that is never seeded
 }
 
 GameHarness::GameHarness() : GameHarness(Options()) {}

@@ -1,7 +1,7 @@
 // scripts/install.sh in a temporary HOME, and the removal undoing it.
 #include <gtest/gtest.h>
 
-#include "test_env.h"
+#include "tests/support/test_env.h"
 #include "uninstall/removal.h"
 #include "uninstall/user_folders.h"
 

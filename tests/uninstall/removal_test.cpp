@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "test_env.h"
+#include "tests/support/test_env.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "test_env.h"
-#include "x_display.h"
+#include "tests/support/test_env.h"
+#include "tests/support/x_display.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "test_env.h"
+#include "tests/support/test_env.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "x_display.h"
+#include "tests/support/x_display.h"
 
 #include <X11/Xlib.h>
 #include <fcntl.h>
@@ -12,7 +12,7 @@
 #include <sstream>
 #include <thread>
 
-#include "test_env.h"
+#include "tests/support/test_env.h"
 
 namespace {
 const char* const kXvfb = "/usr/bin/Xvfb";

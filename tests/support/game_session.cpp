@@ -1,4 +1,4 @@
-#include "game_session.h"
+#include "tests/support/game_session.h"
 
 #include <signal.h>
 #include <sys/wait.h>

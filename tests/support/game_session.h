@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "test_env.h"
-#include "x_display.h"
+#include "tests/support/test_env.h"
+#include "tests/support/x_display.h"
 
 struct Screenshot {
   int width = 0, height = 0;
