@@ -3,30 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <thread>
 
 #include "tests/support/game_session.h"
 
 namespace {
-
-// Polls screenshots until `seen` holds or `timeoutMs` has passed.
-bool WaitFor(const GameSession& game, const std::function<bool(const Screenshot&)>& seen, int timeoutMs) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-  do {
-    if (seen(game.Shot())) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  } while (std::chrono::steady_clock::now() < deadline);
-  return false;
-}
-
-// The green "Enemies: %d" of the head-up texts shows only on the play screen.
-bool PlayScreen(const Screenshot& shot) { return shot.Has(874, 74, 1024, 104, {0, 255, 0}); }
-
-// "The Best:" and the hint below the table, in yellow.
-bool GameOverScreen(const Screenshot& shot) {
-  return shot.Has(362, 24, 600, 54, {255, 255, 0}) && shot.Has(362, 324, 800, 354, {255, 255, 0});
-}
 
 TEST(GameOverOnX, ThreeBombsUnderTheHeroEndTheGame) {
   GameSession game;
@@ -35,16 +16,16 @@ TEST(GameOverOnX, ThreeBombsUnderTheHeroEndTheGame) {
   for (int life = 3; life >= 1; --life) {
     SCOPED_TRACE(life);
     ASSERT_TRUE(game.Key("space"));
-    ASSERT_TRUE(WaitFor(game, PlayScreen, 10000)) << game.Log();
+    ASSERT_TRUE(game.WaitFor(PlayScreen, 10000)) << game.Log();
     // Held for a few ticks: the drop gate lets one bomb through.
     ASSERT_TRUE(game.KeyDown("Control_L"));
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     ASSERT_TRUE(game.KeyUp("Control_L"));
     // The fuse burns 20 frames; the death pauses a second before the title picture returns.
-    ASSERT_TRUE(WaitFor(game, [](const Screenshot& shot) { return !PlayScreen(shot); }, 15000));
+    ASSERT_TRUE(game.WaitFor([](const Screenshot& shot) { return !PlayScreen(shot); }, 15000));
   }
   // A score of 0 enters no table of zeros, so no name is asked for.
-  EXPECT_TRUE(WaitFor(game, GameOverScreen, 10000));
+  EXPECT_TRUE(game.WaitFor(GameOverScreen, 10000));
   game.Shot("game_over.png");
   ASSERT_TRUE(game.Key("Escape"));
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();

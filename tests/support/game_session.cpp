@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <fstream>
 
@@ -33,6 +35,14 @@ bool Screenshot::Has(int x0, int y0, int x1, int y1, Pixel colour, int tolerance
   }
   return false;
 }
+
+bool PlayScreen(const Screenshot& shot) { return shot.Has(874, 74, 1024, 104, {0, 255, 0}); }
+
+bool GameOverScreen(const Screenshot& shot) {
+  return shot.Has(362, 24, 600, 54, {255, 255, 0}) && shot.Has(362, 324, 800, 354, {255, 255, 0});
+}
+
+bool BannerShown(const Screenshot& shot) { return shot.Has(412, 166, 530, 196, {0, 255, 255}); }
 
 GameSession::GameSession() : folder_(scratch_.Path() / "game") {
   if (!XvfbServer::Available() || BuiltGame().empty()) return;
@@ -90,6 +100,19 @@ Screenshot GameSession::Shot(const std::string& savePath) const {
   shot.rgb.resize(size_t(shot.width) * shot.height * 3);
   in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
   return shot;
+}
+
+bool GameSession::WaitFor(const std::function<bool(const Screenshot&)>& seen, int timeoutMs) const {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (seen(Shot())) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+bool GameSession::FocusGame() const {
+  return Xdotool({"windowfocus", "--sync", std::to_string(window_)});
 }
 
 int GameSession::WaitExit(int timeoutMs) {

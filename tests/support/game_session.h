@@ -3,6 +3,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,12 @@ struct Screenshot {
   // True when some pixel of the rectangle is within `tolerance` of (r, g, b) on every channel.
   bool Has(int x0, int y0, int x1, int y1, Pixel colour, int tolerance = 0) const;
 };
+
+// The screens, told apart by the colours only they show at their known places (1024 x 768).
+bool PlayScreen(const Screenshot& shot);      // the green "Enemies: %d"
+bool GameOverScreen(const Screenshot& shot);  // "The Best:" and the hint under the table, yellow
+// The level banner "Level %d" in cyan, from (412, 192).
+bool BannerShown(const Screenshot& shot);
 
 class GameSession {
  public:
@@ -37,10 +44,15 @@ class GameSession {
   bool Key(const std::string& key) const;  // press and release
   bool Type(const std::string& text) const;
   Screenshot Shot(const std::string& savePath = {}) const;
+  // Polls screenshots until `seen` holds (true) or `timeoutMs` has passed (false).
+  bool WaitFor(const std::function<bool(const Screenshot&)>& seen, int timeoutMs) const;
+  // Gives the game's window the keyboard focus again, as clicking it would (after a dialog).
+  bool FocusGame() const;
   // The exit code, or -1 when the game has not ended within `timeoutMs`.
   int WaitExit(int timeoutMs);
   std::string Log() const;
   const XvfbServer& X() const { return x_; }
+  const fs::path& Scratch() const { return scratch_.Path(); }
 
  private:
   bool Xdotool(const std::vector<std::string>& args) const;
