@@ -8,32 +8,14 @@
 #include <vector>
 
 #include "tests/support/game_harness.h"
+#include "tests/world/picture_writer.h"
 #include "world/bmp_texture.h"
 
 namespace {
 
-// A 24-bit BMP whose top `redRows` rows are red and the others blue.
+// A BMP whose top `redRows` rows are red and the others blue.
 void WriteRedOverBlue(const char* name, int width, int height, int redRows, int bitCount = 24) {
-  const int stride = (3 * width + 3) & ~3;
-  std::vector<uint8_t> bytes(54, 0);
-  auto put = [&](size_t at, uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
-  };
-  bytes[0] = 'B';
-  bytes[1] = 'M';
-  put(10, 54, 4);
-  put(14, 40, 4);
-  put(18, static_cast<uint32_t>(width), 4);
-  put(22, static_cast<uint32_t>(height), 4);
-  put(26, 1, 2);
-  put(28, static_cast<uint32_t>(bitCount), 2);
-  for (int y = height - 1; y >= 0; --y) {  // bottom row first, blue-green-red
-    std::vector<uint8_t> row(stride, 0);
-    for (int x = 0; x < width; ++x) (y < redRows ? row[3 * x + 2] : row[3 * x]) = 255;
-    bytes.insert(bytes.end(), row.begin(), row.end());
-  }
-  std::ofstream(name, std::ios::binary)
-      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  WriteBandedBmp(name, width, height, redRows, {255, 0, 0}, {0, 0, 255}, bitCount);
 }
 
 std::vector<uint8_t> Level(int level, int* width, int* height) {

@@ -11,8 +11,9 @@ struct BmpColour {
   uint8_t r, g, b;
 };
 
+// `bitCount` only labels the header: anything but 24 makes a picture the game must refuse.
 inline void WriteBandedBmp(const std::string& path, int width, int height, int topRows,
-                           BmpColour top, BmpColour bottom) {
+                           BmpColour top, BmpColour bottom, int bitCount = 24) {
   const int stride = (3 * width + 3) & ~3;
   std::vector<uint8_t> bytes(54, 0);
   auto put = [&](size_t at, uint32_t value, int size) {
@@ -26,7 +27,7 @@ inline void WriteBandedBmp(const std::string& path, int width, int height, int t
   put(18, static_cast<uint32_t>(width), 4);
   put(22, static_cast<uint32_t>(height), 4);
   put(26, 1, 2);
-  put(28, 24, 2);
+  put(28, static_cast<uint32_t>(bitCount), 2);
   for (int y = height - 1; y >= 0; --y) {  // the file holds the bottom row first, as blue-green-red
     const BmpColour& c = y < topRows ? top : bottom;
     std::vector<uint8_t> row(static_cast<size_t>(stride), 0);
