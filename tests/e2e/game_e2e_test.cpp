@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "tests/support/game_session.h"
@@ -66,6 +67,20 @@ TEST(GameOnX, SpaceThenWalkingShowsTheMazeAndTheHeadUpTexts) {
   EXPECT_LT(clear, total / 10);
   ASSERT_TRUE(game.Key("Escape"));
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
+}
+
+TEST(GameWithoutDisplay, SaysWhyAndExitsNonZero) {
+  const char* gameDir = std::getenv("BOOMVALE_GAME_DIR");
+  if (!gameDir) GTEST_SKIP() << "no game folder";
+  ScratchFolder scratch;
+  const fs::path log = scratch.Path() / "game.log";
+  int code = RunProgram({(fs::path(gameDir) / "Boomvale").string()},
+                        {"PATH=/usr/bin:/bin", "HOME=" + scratch.Path().string(), "SDL_VIDEODRIVER=x11"},
+                        scratch.Path(), log);
+  EXPECT_NE(code, 0);
+  EXPECT_LT(code, 128) << "it crashed";
+  EXPECT_NE(ReadFile(log).find("cannot open the display"), std::string::npos) << ReadFile(log);
+  EXPECT_FALSE(fs::exists(scratch.Path() / "scores.dat")) << "it ran the game without a window";
 }
 
 }  // namespace
