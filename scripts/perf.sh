@@ -5,13 +5,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh --test
 out=docs/performance.md
-bench=build/bench
+bench="$PWD/build/bench"
+# The game runs in a copy of its folder, so the score file it writes at exit stays out of build/.
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cp -R build/game/. "$work/"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 
 run() {  # title, then the command; its output goes into the report as a block
   local title="$1"; shift
   echo "== $title" >&2
-  { echo "## $title"; echo; echo '```'; (cd build/game && "$@") 2>&1; echo '```'; echo; } >> "$out.new"
+  { echo "## $title"; echo; echo '```'; (cd "$work" && "$@") 2>&1; echo '```'; echo; } >> "$out.new"
 }
 
 {
@@ -29,12 +33,12 @@ run() {  # title, then the command; its output goes into the report as a block
   echo "| peak memory of the running game | under 150 MB |"
   echo
 } > "$out.new"
-run "Tick (10 s of play frames, with one 250 ms stall half-way)" ../bench/tick_bench 10
-run "Start-up (exec to the first presented frame)" ../bench/startup_bench 7
+run "Tick (10 s of play frames, with one 250 ms stall half-way)" "$bench/tick_bench" 10
+run "Start-up (exec to the first presented frame)" "$bench/startup_bench" 7
 for b in frame_bench busy_frame_bench; do
-  [ -x "$bench/$b" ] && run "Frame cost: $b" "../bench/$b" --benchmark_repetitions=5 \
+  [ -x "$bench/$b" ] && run "Frame cost: $b" "$bench/$b" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true
 done
-[ -x "$bench/audio_bench" ] && run "Audio" ../bench/audio_bench
+[ -x "$bench/audio_bench" ] && run "Audio" "$bench/audio_bench"
 mv "$out.new" "$out"
 echo "wrote $out"
