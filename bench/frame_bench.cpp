@@ -1,5 +1,6 @@
 // One play frame of the maze world alone — board, landscape, hero with its shadow and the head-up
-// texts, no enemies or bombs — rendered offscreen at 1920 x 1080, repeated for median and spread.
+// texts, no enemies or bombs — and one title frame (the picture over the whole window), rendered
+// offscreen at 1920 x 1080, repeated for median and spread.
 // Run from the build folder: bench/frame_bench  (finds the game folder beside bench/, or
 // BOOMVALE_GAME_DIR).
 #include <GL/gl.h>
@@ -25,6 +26,21 @@ void BM_WorldFrame(benchmark::State& state) {
     glFinish();
   }
 }
+void BM_TitleFrame(benchmark::State& state) {
+  CGame& game = *g_game;
+  game.m_bTitleScreen = 1;
+  for (auto _ : state) {
+    game.RenderFrame();
+    glFinish();
+  }
+}
+
+BENCHMARK(BM_TitleFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(1.0)
+    ->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_WorldFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -10,7 +10,7 @@ bench="$PWD/build/bench"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -R build/game/. "$work/"
-export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BOOMVALE_GAME_DIR="$work"
 
 run() {  # title, then the command; its output goes into the report as a block
   local title="$1"; shift
