@@ -95,4 +95,32 @@ TEST(KeyFilter, EscapeEndsTheWindowAndEnterDoesNothing) {
   EXPECT_EQ(result, IDCANCEL);
 }
 
+TEST(Tick, HeldKeysActBehindTheTitleButNotOnGameOver) {
+  GameHarness h;
+  CGame& game = h.Game();
+  h.KeyDown(plat::VK_RIGHT);
+  h.Tick(3);  // title screen at start: the hero turns behind the picture
+  EXPECT_LT(game.m_hero.m_orient.m[1], -0.1f);
+  const Matrix4 turned = game.m_hero.m_orient;
+  game.m_bGameOver = 1;
+  h.Tick(3);
+  EXPECT_EQ(game.m_hero.m_orient.m[1], turned.m[1]);
+}
+
+TEST(AboutBox, F1OpensItWhileTheGameKeepsTicking) {
+  GameHarness h;
+  g_bBombReady = 0;  // the drop gate counts in every frame, so it shows the ticks
+  g_nBombCooldown = 0;
+  plat::Message enter;
+  enter.kind = plat::MsgKind::KeyDown;
+  enter.key = plat::VK_RETURN;
+  testing_support::Events().Queue(enter, 200);
+  h.Press(plat::VK_F1);
+  ASSERT_EQ(h.Dialogs().size(), 1u);
+  EXPECT_EQ(h.Dialogs()[0].caption, "About Mazeburst");
+  EXPECT_EQ(h.Dialogs()[0].texts, std::vector<std::string>{"Mazeburst Version 1.0"});
+  EXPECT_GE(g_nBombCooldown, 4) << "no ticks ran behind the About box";
+  EXPECT_NE(h.Dlg().m_hWnd, 0);  // Enter closed the box, not the game
+}
+
 }  // namespace
