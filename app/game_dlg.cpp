@@ -55,8 +55,8 @@ bool CGameDlg::SetupPixelFormat() {
 
 void CGameDlg::OnDestroy() {
   plat::KillTimer(m_hWnd, m_nTimer);
-  // The music window goes down with its owner.
-  m_game.m_musicWnd.StopMusic();
+  // The music window goes down with its owner: playback stops and the output closes.
+  m_game.m_musicWnd.DestroyWindow();
   if (m_pDC) {
     m_pDC->DestroyContext();
     m_pDC.reset();
