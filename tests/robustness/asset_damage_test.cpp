@@ -106,7 +106,7 @@ void DamageFile(const std::string& folder) {
 }
 
 // A minute of play, repeated every 150 ticks: out of the title picture, a walk with a bomb and a
-// jump, a turn, two bombs dropped standing still (which may cost a life), a walk back.
+// jump, a turn, two bombs dropped standing still (the first bursts under the hero), a walk back.
 struct Step {
   int tick;
   int key;
@@ -178,6 +178,7 @@ TEST_P(AssetDamage, GameReportsPlaysAndExits) {
   EXPECT_EQ(atStart, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
   ExpectTextures(game, LostPictures(GetParam().file, GetParam().damage));
 
+  int gameOvers = 0;
   for (int tick = 0; tick < kPlayTicks; ++tick) {
     for (const Step& step : kRound) {
       if (step.tick != tick % kRoundTicks) continue;
@@ -185,10 +186,14 @@ TEST_P(AssetDamage, GameReportsPlaysAndExits) {
       else h.KeyUp(step.key);
     }
     const bool playFrame = !game.m_bTitleScreen;
+    const int wasOver = game.m_bGameOver;
     h.Tick();
+    gameOvers += game.m_bGameOver > wasOver;
     ASSERT_EQ(robustness_test::BrokenRule(game, playFrame), "") << "after tick " << tick;
   }
   EXPECT_EQ(MessagesShown(h.Dialogs()), atStart) << "nothing more is reported during play";
+  // Bursts, deaths and game overs: every sound effect was played.
+  EXPECT_GT(gameOvers, 0);
 
   h.Close();
   EXPECT_EQ(CountLines(h.Folder() + "/scores.dat"), 5);
