@@ -12,6 +12,7 @@
 namespace plat {
 namespace {
 bool g_running = false;
+bool g_glLoaded = false;
 }
 
 bool Startup(std::string& error) {
@@ -24,12 +25,17 @@ bool Startup(std::string& error) {
   // A click that activates a dialog also presses its button, as on the desktop the game came from.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (!HasEventSource()) SetEventSource(MakeSdlEventSource());
+  // The GL library stays loaded until Shutdown, not just while a GL window is open: Mesa's driver
+  // leaves memory behind each time it is unloaded. Without GL the window falls back on its own.
+  g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
   g_running = true;
   return true;
 }
 
 void Shutdown() {
   if (!g_running) return;
+  if (g_glLoaded) SDL_GL_UnloadLibrary();
+  g_glLoaded = false;
   SDL_Quit();
   g_running = false;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -69,6 +70,13 @@ struct Params {
   Damage damage;
 };
 
+const char* const kDamageNames[] = {"missing", "half", "garbage"};
+
+// Names the case in test output.
+void PrintTo(const Params& params, std::ostream* os) {
+  *os << params.file.file << ", " << kDamageNames[static_cast<int>(params.damage)];
+}
+
 // The harness takes a plain function to prepare the folder, so the case in hand is kept here.
 const Params* g_current = nullptr;
 
@@ -84,10 +92,10 @@ void WriteAll(const std::string& path, const std::vector<char>& bytes) {
 void DamageFile(const std::string& folder) {
   const std::string path = folder + "/" + g_current->file.file;
   // There is no score file in a fresh folder; a table saved by an earlier game stands in for it.
-  if (std::string(g_current->file.file) == "scores.dat")
-    WriteAll(path, {'A', 'n', 'n', '\t', '9', '0', '\r', '\n', 'B', 'o', 'b', '\t', '4', '5',
-                    '\r', '\n', 'C', 'y', '\t', '3', '0', '\r', '\n', 'D', 'i', '\t', '1', '5',
-                    '\r', '\n', 'E', 'd', '\t', '0', '\r', '\n'});
+  if (std::string(g_current->file.file) == "scores.dat") {
+    const std::string saved = "Ann\t90\r\nBob\t45\r\nCy\t30\r\nDi\t15\r\nEd\t0\r\n";
+    WriteAll(path, {saved.begin(), saved.end()});
+  }
   std::vector<char> bytes = ReadAll(path);
   switch (g_current->damage) {
     case Damage::Missing:
@@ -143,14 +151,18 @@ std::vector<std::string> LostPictures(const FileCase& file, Damage damage) {
   return {failed, end};
 }
 
-void ExpectTextures(CGame& game, const std::vector<std::string>& lost) {
+void ExpectTextures(const CGame& game, const std::vector<std::string>& lost) {
   const struct {
     const char* file;
     unsigned texture;
-  } textures[] = {{"wood.bmp", game.m_board.m_texWall},     {"board.bmp", game.m_board.m_texFloor},
-                  {"top.bmp", game.m_board.m_texTop},       {"LandScape.bmp", game.m_board.m_texLandscape},
-                  {"Enemy1.bmp", game.m_enemies.m_nTexture}, {"bomb.bmp", game.m_bombs.m_nTexture},
-                  {"Shadow.bmp", game.m_hero.m_texShadow},  {"Hero.bmp", game.m_hero.m_texHero}};
+  } textures[] = {{"wood.bmp", game.m_board.m_texWall},
+                  {"board.bmp", game.m_board.m_texFloor},
+                  {"top.bmp", game.m_board.m_texTop},
+                  {"LandScape.bmp", game.m_board.m_texLandscape},
+                  {"Enemy1.bmp", game.m_enemies.m_nTexture},
+                  {"bomb.bmp", game.m_bombs.m_nTexture},
+                  {"Shadow.bmp", game.m_hero.m_texShadow},
+                  {"Hero.bmp", game.m_hero.m_texHero}};
   for (const auto& t : textures) {
     const bool isLost = std::find(lost.begin(), lost.end(), t.file) != lost.end();
     EXPECT_EQ(t.texture == 0, isLost) << t.file;
@@ -175,7 +187,8 @@ TEST_P(AssetDamage, GameReportsPlaysAndExits) {
 
   const std::string& expected = GetParam().file.Expected(GetParam().damage);
   const std::vector<std::string> atStart = MessagesShown(h.Dialogs());
-  EXPECT_EQ(atStart, expected.empty() ? std::vector<std::string>{} : std::vector<std::string>{expected});
+  const std::vector<std::string> none;
+  EXPECT_EQ(atStart, expected.empty() ? none : std::vector<std::string>{expected});
   ExpectTextures(game, LostPictures(GetParam().file, GetParam().damage));
 
   int gameOvers = 0;
@@ -202,15 +215,15 @@ TEST_P(AssetDamage, GameReportsPlaysAndExits) {
 std::vector<Params> AllCases() {
   std::vector<Params> cases;
   for (const FileCase& file : kFiles)
-    for (Damage damage : {Damage::Missing, Damage::Half, Damage::Garbage}) cases.push_back({file, damage});
+    for (Damage damage : {Damage::Missing, Damage::Half, Damage::Garbage})
+      cases.push_back({file, damage});
   return cases;
 }
 
 std::string CaseName(const testing::TestParamInfo<Params>& info) {
   std::string name = info.param.file.file;
   std::replace(name.begin(), name.end(), '.', '_');
-  const char* damage[] = {"missing", "half", "garbage"};
-  return name + "_" + damage[static_cast<int>(info.param.damage)];
+  return name + "_" + kDamageNames[static_cast<int>(info.param.damage)];
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, AssetDamage, testing::ValuesIn(AllCases()), CaseName);
