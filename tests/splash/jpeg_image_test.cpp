@@ -7,8 +7,12 @@
 
 #include "splash/jpeg_image.h"
 #include "tests/splash/jpeg_fixture.h"
+#include "tests/support/game_harness.h"
 
 namespace {
+
+const auto* const kScratch = ::testing::AddGlobalTestEnvironment(new testing_support::ScratchEnvironment);
+
 
 using Samples = std::vector<uint8_t>;
 

@@ -2,6 +2,9 @@
 // tick on a virtual clock, from a fresh working folder holding the game's assets.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,18 @@ class ScratchFolder {
  private:
   std::string path_;
   std::string previous_;
+};
+
+// Gives a test program a scratch working folder of its own for its whole run: the discovered
+// tests run as parallel processes that share one build folder, and must not write over each
+// other's files. Register it with ::testing::AddGlobalTestEnvironment.
+class ScratchEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { folder_ = std::make_unique<ScratchFolder>(false); }
+  void TearDown() override { folder_.reset(); }
+
+ private:
+  std::unique_ptr<ScratchFolder> folder_;
 };
 
 // Records every dialog and message box shown while it lives.

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/game_harness.h"
 #include "world/bmp_image.h"
 
 namespace {
@@ -55,6 +56,8 @@ std::vector<uint8_t> Picture(const BmpSpec& spec) {
   }
   return out;
 }
+
+const auto* const kScratch = ::testing::AddGlobalTestEnvironment(new testing_support::ScratchEnvironment);
 
 std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
   std::ofstream(name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
