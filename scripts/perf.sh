@@ -4,12 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/build.sh --test
+build_dir="$(realpath "${BOOMVALE_BUILD_DIR:-build}")"
 out=docs/performance.md
-bench="$PWD/build/bench"
+bench="$build_dir/bench"
 # The game runs in a copy of its folder, so the score file it writes at exit stays out of build/.
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cp -R build/game/. "$work/"
+cp -R "$build_dir/game/." "$work/"
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy BOOMVALE_GAME_DIR="$work"
 
 run() {  # title, then the command; its output goes into the report as a block
