@@ -3,11 +3,11 @@
 // Each iteration plays one second; cpu_share is the whole process's CPU time over that second.
 #include <benchmark/benchmark.h>
 #include <limits.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
 
@@ -17,11 +17,8 @@
 
 namespace {
 
-double ProcessCpuSeconds() {
-  timespec ts;
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return ts.tv_sec + ts.tv_nsec * 1e-9;
-}
+// Processor time of the whole process, all threads (the audio thread among them).
+double ProcessCpuSeconds() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 // The assets are in the game folder: BOOMVALE_GAME_DIR, or "game" beside this program's folder.
 bool EnterGameFolder() {

@@ -12,7 +12,7 @@
 
 namespace {
 
-struct BmpSpec {
+struct BmpLayout {
   int32_t width = 3;
   int32_t height = 2;
   int bitCount = 24;
@@ -23,16 +23,16 @@ void PutLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-std::vector<uint8_t> Headers(const BmpSpec& spec) {
+std::vector<uint8_t> Headers(const BmpLayout& layout) {
   std::vector<uint8_t> out = {'B', 'M'};
   PutLe(out, 0, 4);  // file size: not examined
   PutLe(out, 0, 4);
-  PutLe(out, spec.dataOffset, 4);
+  PutLe(out, layout.dataOffset, 4);
   PutLe(out, 40, 4);
-  PutLe(out, static_cast<uint32_t>(spec.width), 4);
-  PutLe(out, static_cast<uint32_t>(spec.height), 4);
+  PutLe(out, static_cast<uint32_t>(layout.width), 4);
+  PutLe(out, static_cast<uint32_t>(layout.height), 4);
   PutLe(out, 1, 2);
-  PutLe(out, static_cast<uint32_t>(spec.bitCount), 2);
+  PutLe(out, static_cast<uint32_t>(layout.bitCount), 2);
   out.insert(out.end(), 24, 0);  // compression, sizes, resolution, colours: not examined
   return out;
 }
@@ -44,11 +44,11 @@ RgbPixel ColourOf(int x, int y) {
 }
 
 // A complete 24-bit file: rows bottom first, blue-green-red, padded with 0xEE.
-std::vector<uint8_t> Picture(const BmpSpec& spec) {
-  std::vector<uint8_t> out = Headers(spec);
-  const int padding = (4 - spec.width * 3 % 4) % 4;
-  for (int y = spec.height - 1; y >= 0; --y) {
-    for (int x = 0; x < spec.width; ++x) {
+std::vector<uint8_t> Picture(const BmpLayout& layout) {
+  std::vector<uint8_t> out = Headers(layout);
+  const int padding = (4 - layout.width * 3 % 4) % 4;
+  for (int y = layout.height - 1; y >= 0; --y) {
+    for (int x = 0; x < layout.width; ++x) {
       RgbPixel p = ColourOf(x, y);
       out.insert(out.end(), {p.b, p.g, p.r});
     }
@@ -84,8 +84,8 @@ TEST(BmpImage, ThreePixelRowsSkipTheirPaddingAndComeOutTopFirstAsRgb) {
 
 TEST(BmpImage, RowsAreReadFromByte54WhateverTheHeaderSays) {
   CBmpImage image;
-  BmpSpec spec{5, 3, 24, 1078};
-  ASSERT_TRUE(image.LoadBmp(Write("offset.bmp", Picture(spec)).c_str()));
+  BmpLayout layout{5, 3, 24, 1078};
+  ASSERT_TRUE(image.LoadBmp(Write("offset.bmp", Picture(layout)).c_str()));
   ExpectPicture(image, 5, 3, 3);
 }
 
