@@ -5,8 +5,14 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
+# The number of tests a ctest run counted, from its closing line.
+counted() { grep -o 'tests failed out of [0-9]*' "$1" | tail -n 1 | grep -o '[0-9]*$'; }
+summary="$(mktemp)"
+trap 'rm -f "$summary"' EXIT
+
 bash scripts/build.sh --test
-(cd build && ctest --output-on-failure -j "$jobs")
+(cd build && ctest --output-on-failure -j "$jobs") | tee "$summary"
+passed="$(counted "$summary")"
 
 if [ "${BOOMVALE_SKIP_SANITIZE:-0}" != 1 ]; then
   ASAN_OPTIONS=detect_leaks=0 BOOMVALE_BUILD_DIR=build-asan \
@@ -14,9 +20,13 @@ if [ "${BOOMVALE_SKIP_SANITIZE:-0}" != 1 ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-  (cd build-asan && ctest --output-on-failure -j "$jobs" -LE no-sanitize)
+  (cd build-asan && ctest --output-on-failure -j "$jobs" -LE no-sanitize) | tee "$summary"
+  passed=$((passed + $(counted "$summary")))
 fi
 
 if [ "${BOOMVALE_SKIP_FUZZ:-0}" != 1 ]; then
   bash scripts/fuzz.sh "${BOOMVALE_FUZZ_SECONDS:-60}"
 fi
+
+# Every run above stopped the script on its first failure, so reaching here means all passed.
+echo "tests: $passed passed, 0 failed"
