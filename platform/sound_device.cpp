@@ -8,9 +8,7 @@ namespace {
 
 enum class DeviceState { Untried, Open, Failed };
 DeviceState g_state = DeviceState::Untried;
-int g_rate = 0;
-
-constexpr int kPreferredRate = 44100;
+constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for effects to feel immediate
 
 }  // namespace
@@ -18,18 +16,17 @@ constexpr int kBufferFrames = 1024;  // about 23 ms: short enough for effects to
 bool OpenAudioDevice() {
   if (g_state == DeviceState::Untried) {
     g_state = DeviceState::Failed;
-    // The synthesizer writes 16-bit stereo straight into the stream, so only the rate may differ.
+    // The synthesizer writes 16-bit stereo at kRate straight into the stream; SDL converts to
+    // whatever the hardware wants.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        Mix_OpenAudioDevice(kPreferredRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) == 0) {
+        Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kBufferFrames, nullptr, 0) == 0) {
       Mix_AllocateChannels(1);
-      Mix_QuerySpec(&g_rate, nullptr, nullptr);
       g_state = DeviceState::Open;
     }
   }
   return g_state == DeviceState::Open;
 }
 
-int AudioSampleRate() { return g_rate; }
+int AudioSampleRate() { return g_state == DeviceState::Open ? kRate : 0; }
 
 }  // namespace plat

@@ -28,8 +28,9 @@ struct Bar {
   int velocity;
 };
 
-const Bar kScore[] = {
-    // A
+// The sonatina in A minor: a theme, its variation, a contrasting middle in C major, the theme
+// again and a coda.
+const Bar kTheme[] = {
     {"Am", "E5/4 A5/4 C6/6 B5/2", Figure::Alberti, 80},
     {"Dm", "A5/4 F5/4 D5/4 F5/2 A5/2", Figure::Alberti, 78},
     {"G", "G5/6 F5/2 D5/4 B4/4", Figure::Alberti, 76},
@@ -38,7 +39,9 @@ const Bar kScore[] = {
     {"Dm", "F5/4 E5/2 D5/2 A5/6 F5/2", Figure::Alberti, 80},
     {"E", "E5/4 G#5/4 B5/4 D6/2 B5/2", Figure::Alberti, 84},
     {"Am", "C6/6 B5/2 A5/8", Figure::Alberti, 78},
-    // A, varied
+};
+
+const Bar kVariation[] = {
     {"Am", "E5/2 A5/2 B5/2 C6/2 E6/4 C6/2 A5/2", Figure::Alberti, 84},
     {"Dm", "D6/4 A5/2 F5/2 D5/4 F5/2 A5/2", Figure::Alberti, 82},
     {"G", "B5/2 A5/2 G5/2 F5/2 D5/4 G5/4", Figure::Alberti, 80},
@@ -47,7 +50,9 @@ const Bar kScore[] = {
     {"Dm", "E6/2 D6/2 C6/2 B5/2 A5/4 F5/4", Figure::Alberti, 86},
     {"E", "E5/2 F5/2 G#5/2 A5/2 B5/4 D6/2 B5/2", Figure::Alberti, 88},
     {"Am", "A5/8 E5/4 A4/4", Figure::Alberti, 80},
-    // B, in C major
+};
+
+const Bar kMiddle[] = {
     {"C", "G5/6 E5/2 C5/4 E5/4", Figure::Arpeggio, 72},
     {"Am", "A5/6 G5/2 E5/8", Figure::Arpeggio, 72},
     {"F", "F5/4 A5/4 C6/6 B5/2", Figure::Arpeggio, 76},
@@ -56,21 +61,30 @@ const Bar kScore[] = {
     {"Em", "B5/4 G5/4 E5/4 G5/4", Figure::Arpeggio, 76},
     {"F G", "A5/4 C6/4 B5/4 D6/4", Figure::Arpeggio, 80},
     {"C E", "C6/8 E5/4 G#5/4", Figure::Arpeggio, 76},
-    // A again
-    {"Am", "E5/4 A5/4 C6/6 B5/2", Figure::Alberti, 80},
-    {"Dm", "A5/4 F5/4 D5/4 F5/2 A5/2", Figure::Alberti, 78},
-    {"G", "G5/6 F5/2 D5/4 B4/4", Figure::Alberti, 76},
-    {"C", "C5/4 E5/4 G5/8", Figure::Alberti, 78},
-    {"F", "A5/4 C6/4 F5/4 A5/2 G5/2", Figure::Alberti, 82},
-    {"Dm", "F5/4 E5/2 D5/2 A5/6 F5/2", Figure::Alberti, 80},
-    {"E", "E5/4 G#5/4 B5/4 D6/2 B5/2", Figure::Alberti, 84},
-    {"Am", "C6/6 B5/2 A5/8", Figure::Alberti, 78},
-    // Coda
+};
+
+const Bar kCoda[] = {
     {"Dm", "F5/4 E5/2 D5/2 A5/8", Figure::Alberti, 76},
     {"E", "G#5/4 B5/4 E6/4 D6/4", Figure::Alberti, 80},
     {"Am", "C6/8 B5/4 E5/4", Figure::Arpeggio, 72},
     {"Am", "A5/16", Figure::Held, 66},
 };
+
+template <size_t N>
+void Append(std::vector<Bar>& score, const Bar (&section)[N]) {
+  score.insert(score.end(), section, section + N);
+}
+
+// The bars in the order they are played: the theme returns after the middle.
+std::vector<Bar> Score() {
+  std::vector<Bar> score;
+  Append(score, kTheme);
+  Append(score, kVariation);
+  Append(score, kMiddle);
+  Append(score, kTheme);
+  Append(score, kCoda);
+  return score;
+}
 
 // "C4" = 60; sharps with '#', flats with 'b'.
 int Key(const std::string& name) {
@@ -146,7 +160,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <output file>\n", argv[0]);
     return 2;
   }
-  const uint32_t bars = sizeof kScore / sizeof kScore[0];
+  const std::vector<Bar> score = Score();
+  const uint32_t bars = static_cast<uint32_t>(score.size());
   SmfWriter midi(kDivision);
 
   midi.NewTrack("Sonatina in A minor");
@@ -159,13 +174,13 @@ int main(int argc, char** argv) {
   midi.Program(0, kRightHand, 0);          // acoustic grand piano
   midi.Controller(0, kRightHand, 10, 70);  // a little right of centre
   midi.Controller(0, kRightHand, 91, 40);  // some room
-  for (uint32_t b = 0; b < bars; ++b) WriteMelody(midi, b * kBar, kScore[b]);
+  for (uint32_t b = 0; b < bars; ++b) WriteMelody(midi, b * kBar, score[b]);
 
   midi.NewTrack("Left hand");
   midi.Program(0, kLeftHand, 0);
   midi.Controller(0, kLeftHand, 10, 54);
   midi.Controller(0, kLeftHand, 91, 40);
-  for (uint32_t b = 0; b < bars; ++b) WriteAccompaniment(midi, b * kBar, kScore[b]);
+  for (uint32_t b = 0; b < bars; ++b) WriteAccompaniment(midi, b * kBar, score[b]);
 
   if (!midi.Write(argv[1])) {
     std::fprintf(stderr, "make_music: cannot write %s\n", argv[1]);
