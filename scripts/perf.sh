@@ -36,10 +36,8 @@ run() {  # title, then the command; its output goes into the report as a block
 } > "$out.new"
 run "Tick (10 s of play frames, with one 250 ms stall half-way)" "$bench/tick_bench" 10
 run "Start-up (exec to the first presented frame)" "$bench/startup_bench" 7
-for b in frame_bench busy_frame_bench; do
-  [ -x "$bench/$b" ] && run "Frame cost: $b" "$bench/$b" --benchmark_repetitions=5 \
-    --benchmark_report_aggregates_only=true
-done
+run "Frame cost: title, maze world alone, and play frames of a busy level" "$bench/frame_bench" \
+  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 [ -x "$bench/audio_bench" ] && run "Audio" "$bench/audio_bench"
 mv "$out.new" "$out"
 echo "wrote $out"
