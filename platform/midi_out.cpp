@@ -60,6 +60,10 @@ bool LoadSoundFont(fluid_synth_t* synth) {
 fluid_synth_t* Synthesizer() {
   if (g_synth) return g_synth;
   if (!g_settings) {
+    // FluidSynth logs to the terminal, and a crowded piece makes it warn without end: the game
+    // keeps no log, so only its panics are let through.
+    for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+      fluid_set_log_function(level, nullptr, nullptr);
     g_settings = new_fluid_settings();
     fluid_settings_setnum(g_settings, "synth.sample-rate", AudioSampleRate());
     // TimGM6mb's piano is soft: this brings the music to about -26 dBFS, under the effects.

@@ -1,12 +1,16 @@
 #include "platform/sound.h"
 
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "platform/sound_device.h"
+#include "platform/wave_check.h"
 
 namespace plat {
 namespace {
@@ -36,11 +40,43 @@ Mix_Chunk* DefaultSound() {
   return chunk;
 }
 
+constexpr off_t kMaxWaveBytes = 64 << 20;
+
+// The whole of a regular file of at most kMaxWaveBytes; empty for anything else (a FIFO or a
+// device is not waited for).
+std::vector<uint8_t> ReadWave(const std::string& fileName) {
+  std::vector<uint8_t> bytes;
+  int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return bytes;
+  struct stat info;
+  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxWaveBytes) {
+    bytes.resize(static_cast<size_t>(info.st_size));
+    size_t done = 0;
+    while (done < bytes.size()) {
+      ssize_t count = read(fd, bytes.data() + done, bytes.size() - done);
+      if (count <= 0) break;
+      done += static_cast<size_t>(count);
+    }
+    bytes.resize(done);
+  }
+  close(fd);
+  return bytes;
+}
+
+// The file decoded for the device, or null when it is unplayable. The header is checked before
+// the mixer sees it: the mixer's converter overruns its buffer on some extreme formats.
+Mix_Chunk* LoadWave(const std::string& fileName) {
+  std::vector<uint8_t> bytes = ReadWave(fileName);
+  if (!IsPlayableWave(bytes.data(), bytes.size())) return nullptr;
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+}
+
 }  // namespace
 
 void PlaySound(const std::string& fileName) {
   if (!OpenAudioDevice()) return;
-  Mix_Chunk* chunk = Mix_LoadWAV(fileName.c_str());
+  Mix_Chunk* chunk = LoadWave(fileName);
   Mix_HaltChannel(0);
   if (g_playing) Mix_FreeChunk(g_playing);
   g_playing = chunk;

@@ -8,13 +8,16 @@ class CLineFile {
  public:
   virtual ~CLineFile() = default;
 
-  // Replaces the lines by the file's LF-terminated lines (a CR just before an LF belongs to the
-  // line end; text after the last LF is not a line). False, with the lines kept, when the file
-  // can't be read or holds no LF.
+  // Replaces the lines by the file's first five LF-terminated lines, each cut at 1023 characters
+  // (a CR just before an LF belongs to the line end; text after the last LF is not a line). Only
+  // the file's first MiB is looked at. False, with the lines kept, when the file is no regular
+  // file, can't be read or holds no LF there.
   bool Load(const char* path);
-  // Writes every line followed by CR LF. The new content goes to a temporary file in the same
-  // folder that then replaces `path`, so a failed or interrupted save leaves the old file as it
-  // was. False when anything fails.
+  // Writes every line followed by CR LF to `path`, or to its target when it is a symbolic link.
+  // The new content goes to a temporary file beside it that then replaces it, so a failed or
+  // interrupted save leaves the old file as it was; only in a folder that takes no new file is
+  // a writable file rewritten in place. A file the caller may not write, or that is no regular
+  // file, stays as it is. False when nothing was saved.
   bool Save(const char* path) const;
 
   void SetCount(size_t count) { m_lines.resize(count); }

@@ -30,6 +30,16 @@ struct RecoveringErrorManager {
   std::longjmp(reinterpret_cast<RecoveringErrorManager*>(cinfo->err)->recovery, 1);
 }
 
+// Each scan of a progressive picture is decoded over the whole picture: a file of thousands of
+// tiny repeated scans would keep the game busy for minutes. Real pictures have about ten.
+constexpr int kMaxScans = 100;
+
+void LimitScans(j_common_ptr cinfo) {
+  if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number <= kMaxScans) return;
+  SetLastError("The picture has too many scans.");
+  std::longjmp(reinterpret_cast<RecoveringErrorManager*>(cinfo->err)->recovery, 1);
+}
+
 uint8_t CmykChannel(int ink, int black) { return static_cast<uint8_t>(std::max(0, ink + black - 255)); }
 
 }  // namespace
@@ -64,6 +74,9 @@ bool CJpegImage::Decode(CImageStream* stream) {
     return false;
   }
   jpeg_create_decompress(&cinfo);
+  jpeg_progress_mgr progress{};
+  progress.progress_monitor = LimitScans;
+  cinfo.progress = &progress;
   AttachImageStream(&cinfo, stream);
   jpeg_read_header(&cinfo, TRUE);
   if (int64_t{cinfo.image_width} * cinfo.image_height > kMaxPixels) {

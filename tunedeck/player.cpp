@@ -8,6 +8,11 @@
 namespace tunedeck {
 namespace {
 
+// The most events one call of Render sends. A piece that crowds more onto one instant has them
+// sent over the following calls, so that one rendering never keeps the output (and whoever waits
+// for it) busy for long.
+constexpr size_t kMaxEventsPerRender = 64;
+
 bool IsNoteOn(uint32_t message) { return (message & 0xF0) == 0x90 && (message >> 16) != 0; }
 
 // Lets sounding notes end and clears pedals and controllers on every channel.
@@ -55,8 +60,13 @@ void Player::Stop() {
 uint32_t Player::Render(void* user, TdMidiOut* out, uint32_t maxFrames) {
   Player& self = *static_cast<Player*>(user);
   const std::vector<MidiEvent>& events = self.song_.events;
+  size_t sent = 0;
   while (self.cursor_ < events.size() &&
          self.FrameOf(events[self.cursor_].micros, out->sampleRate) <= self.frame_) {
+    if (sent++ == kMaxEventsPerRender) {  // the rest goes out late, in the next calls
+      self.frame_ += maxFrames;
+      return maxFrames;
+    }
     self.Send(out, events[self.cursor_++]);
   }
   uint64_t frames = maxFrames;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "tunedeck/muldiv.h"
 #include "tunedeck/tunedeck.h"
@@ -169,7 +171,9 @@ int ReadSmf(const uint8_t* data, size_t size, Song& song) {
 
 int ReadSmfFile(const char* path, Song& song) {
   song = Song{};
-  FILE* f = path ? std::fopen(path, "rb") : nullptr;
+  // Only a regular file is read: a FIFO would block the caller for ever and a device never ends.
+  std::error_code error;
+  FILE* f = path && std::filesystem::is_regular_file(path, error) ? std::fopen(path, "rb") : nullptr;
   if (!f) return TD_ERR_NO_FILE;
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];

@@ -1,7 +1,10 @@
 #include "uninstall/removal.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <iterator>
 
 namespace uninst {
 namespace {
@@ -24,6 +27,20 @@ class Remover {
   void File(const std::string& folder, const std::string& name) {
     std::string path;
     if (Build(folder, name, path)) Record(path, unlink(path.c_str()) == 0);
+  }
+
+  // Removes names inside the folder `folder`/`sub` only when that is a real directory: a link
+  // standing in its place is never entered, so nothing outside it is deleted through it (its
+  // names count as not removed).
+  void FilesIn(const std::string& folder, const char* sub, const char* const* names, size_t count) {
+    std::string path;
+    if (!Build(folder, sub, path)) return;
+    int dir = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    for (size_t k = 0; k < count; ++k) {
+      std::string entry;
+      if (Build(path, names[k], entry)) Record(entry, dir >= 0 && unlinkat(dir, names[k], 0) == 0);
+    }
+    if (dir >= 0) close(dir);
   }
 
   // Only an empty directory goes. A link standing in its place is removed as a link.
@@ -56,9 +73,7 @@ std::vector<Removal> RemoveGame(const std::string& workFolder, const std::string
   Remover remover;
   for (const char* name : kGameFiles) remover.File(workFolder, name);
 
-  std::string menu;
-  if (!programsFolder.empty()) menu = programsFolder + "/" + kMenuFolder;
-  for (const char* name : kMenuEntries) remover.File(menu, name);
+  remover.FilesIn(programsFolder, kMenuFolder, kMenuEntries, std::size(kMenuEntries));
   remover.Folder(programsFolder, kMenuFolder);
 
   for (const char* name : kDesktopEntries) remover.File(desktopFolder, name);

@@ -1,9 +1,15 @@
 #include "world/bin_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 CBinFile::~CBinFile() { Close(); }
 
 bool CBinFile::Open(const char* path, const char* mode) {
   Close();
+  // Only a regular file is read: a FIFO would block the game for ever and a device never ends.
+  std::error_code error;
+  if (mode[0] == 'r' && !std::filesystem::is_regular_file(path, error)) return false;
   m_pFile = std::fopen(path, mode);
   return m_pFile != nullptr;
 }

@@ -10,5 +10,6 @@ struct DibPicture {
   std::vector<uint8_t> rgb;  // width * height * 3 bytes
 };
 
-// Reads `fileName`; false, with `out` untouched, when it can't be read.
+// Reads `fileName`, a true-colour BMP in any of the forms the system's DIB loader takes; false,
+// with `out` untouched, when it can't be read.
 bool LoadDibPicture(const char* fileName, DibPicture* out);

@@ -56,7 +56,7 @@ bool SaveNewTable() {
 }
 
 // Each runs in the child process, before the save.
-void FolderNotWritable() {
+void AsAPlayer() {
   if (geteuid() == 0) {  // root writes anywhere: become nobody for this process
     if (setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
   }
@@ -75,6 +75,7 @@ struct SaveFault {
   const char* what;
   void (*inChild)();
   mode_t folderMode;
+  mode_t fileMode;
   int exitCode;          // the child's: 0 when the save reported failure
   bool newContentInTemp;  // a temporary file with the whole new table stays behind
 };
@@ -88,6 +89,7 @@ TEST_P(ScoreSaveFault, LeavesTheOldFileUntouched) {
   testing::FLAGS_gtest_death_test_style = "fast";
   testing_support::ScratchFolder folder(false);
   std::ofstream("scores.dat", std::ios::binary) << kOld;
+  fs::permissions("scores.dat", static_cast<fs::perms>(GetParam().fileMode));
   fs::permissions(folder.Path(), static_cast<fs::perms>(GetParam().folderMode));
 
   EXPECT_EXIT(
@@ -112,11 +114,32 @@ TEST_P(ScoreSaveFault, LeavesTheOldFileUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ScoreSaveFault,
-    testing::Values(SaveFault{"folder_not_writable", FolderNotWritable, 0555, 0, false},
-                    SaveFault{"disk_full_while_writing", DiskFullWhileWriting, 0700, 0, false},
-                    SaveFault{"crash_before_replacing", CrashBeforeReplacing, 0700, kCrashed, true},
-                    SaveFault{"replacing_fails", ReplacingFails, 0700, 0, false}),
+    testing::Values(
+        SaveFault{"folder_and_file_not_writable", AsAPlayer, 0555, 0444, 0, false},
+        SaveFault{"file_not_writable", AsAPlayer, 0777, 0444, 0, false},
+        SaveFault{"disk_full_while_writing", DiskFullWhileWriting, 0700, 0644, 0, false},
+        SaveFault{"crash_before_replacing", CrashBeforeReplacing, 0700, 0644, kCrashed, true},
+        SaveFault{"replacing_fails", ReplacingFails, 0700, 0644, 0, false}),
     [](const testing::TestParamInfo<SaveFault>& info) { return std::string(info.param.what); });
+
+TEST(ScoreSave, AKilledSavesTemporaryFileIsGoneAfterTheNextSave) {
+  testing::FLAGS_gtest_death_test_style = "fast";
+  testing_support::ScratchFolder folder(false);
+  std::ofstream("scores.dat", std::ios::binary) << kOld;
+  EXPECT_EXIT(
+      {
+        CrashBeforeReplacing();
+        SaveNewTable();
+      },
+      testing::ExitedWithCode(kCrashed), "");
+
+  ASSERT_TRUE(SaveNewTable());
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
+    names.push_back(entry.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"scores.dat"});
+  EXPECT_EQ(Read("scores.dat"), "New\t0\r\nNew\t1\r\nNew\t2\r\nNew\t3\r\nNew\t4\r\n");
+}
 
 TEST(ScoreSave, ReplacesTheOldFileAndKeepsItsPermissions) {
   testing_support::ScratchFolder folder(false);

@@ -1,5 +1,6 @@
 // Reading and writing "scores.dat".
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
@@ -86,6 +87,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"Lo", 5}, {"Hi", 500}, kCleared, kCleared, kCleared}},
         LoadCase{"empty_file", "", {kCleared, kCleared, kCleared, kCleared, kCleared}},
         LoadCase{"no_lf_at_all", "Ann\t100\rBob\t90\r",
+                 {kCleared, kCleared, kCleared, kCleared, kCleared}},
+        LoadCase{"a_line_is_cut_at_1023_characters",
+                 std::string(1021, 'x') + "\t12345\nBob\t90\n" + std::string(1030, 'y') + "\t7\n",
+                 {{std::string(1021, 'x'), 1}, {"Bob", 90}, kCleared, kCleared, kCleared}},
+        LoadCase{"a_line_of_1023_characters_ending_in_cr_lf",
+                 std::string(1018, 'n') + "\t4567\r\nAnn\t5\r\n",
+                 {{std::string(1018, 'n'), 4567}, {"Ann", 5}, kCleared, kCleared, kCleared}},
+        LoadCase{"empty_lines_before_the_table", "\n\n\n\n\nAnn\t100\n",
                  {kCleared, kCleared, kCleared, kCleared, kCleared}}),
     [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.what); });
 
@@ -95,6 +104,23 @@ TEST(ScoreFile, AMissingFileLeavesTheTableCleared) {
   game.m_scores[2] = {"stale", 7};
   game.LoadScores();
   ExpectTable(game, {kCleared, kCleared, kCleared, kCleared, kCleared});
+}
+
+// Anything that is no regular file reads as a missing file, at once: a FIFO no game writes, an
+// endless device, a folder.
+TEST(ScoreFile, WhatIsNoRegularFileLeavesTheTableCleared) {
+  for (const char* what : {"fifo", "device", "folder"}) {
+    ScratchFolder folder(false);
+    if (what == std::string("fifo")) {
+      ASSERT_EQ(mkfifo("scores.dat", 0600), 0);
+    }
+    if (what == std::string("device")) std::filesystem::create_symlink("/dev/zero", "scores.dat");
+    if (what == std::string("folder")) std::filesystem::create_directory("scores.dat");
+    CGame game;
+    game.m_scores[2] = {"stale", 7};
+    game.LoadScores();
+    ExpectTable(game, {kCleared, kCleared, kCleared, kCleared, kCleared});
+  }
 }
 
 TEST(ScoreFile, SavingWritesFiveCrLfLinesAndNothingElse) {

@@ -19,6 +19,7 @@ std::vector<uint8_t> EncodeJpeg(const JpegFixture& fixture) {
   for (int c = 0; c < cinfo.num_components; ++c)
     cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
   jpeg_set_quality(&cinfo, 100, TRUE);
+  if (fixture.progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   if (fixture.commentSize > 0) {
     std::vector<JOCTET> comment(fixture.commentSize, 'c');

@@ -19,6 +19,7 @@ struct JpegFixture {
   // The components of pixel (x, y), y from the top.
   std::function<std::vector<uint8_t>(int x, int y)> sample;
   size_t commentSize = 0;  // a comment marker of this many bytes before the picture data
+  bool progressive = false;
 };
 
 // Quality 100 without chroma subsampling, so flat 8 x 8 blocks come back nearly exact.

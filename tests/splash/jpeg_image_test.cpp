@@ -125,6 +125,23 @@ std::vector<uint8_t> WithClaimedSize(std::vector<uint8_t> bytes, int width, int 
   return bytes;
 }
 
+// A progressive picture whose last scan is repeated `times` more: a scan bomb in small.
+std::vector<uint8_t> WithRepeatedLastScan(std::vector<uint8_t> bytes, int times) {
+  size_t lastScan = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); ++i)
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) lastScan = i;  // SOS
+  const size_t end = bytes.size() - 2;                            // EOI
+  const std::vector<uint8_t> scan(bytes.begin() + lastScan, bytes.begin() + end);
+  for (int k = 0; k < times; ++k) bytes.insert(bytes.begin() + end, scan.begin(), scan.end());
+  return bytes;
+}
+
+JpegFixture Progressive() {
+  JpegFixture fixture = Stripes(8, 8);
+  fixture.progressive = true;
+  return fixture;
+}
+
 JpegFixture TwoComponents() {
   JpegFixture fixture;
   fixture.components = 2;
@@ -169,8 +186,19 @@ INSTANTIATE_TEST_SUITE_P(
         Undecodable{"header_only", {0xFF, 0xD8}, "contains no image"},
         // Decoding starts, but no colour space the picture can be shown in comes out.
         Undecodable{"two_components", EncodeJpeg(TwoComponents()), "too few scanlines"},
-        Undecodable{"huge", WithClaimedSize(EncodeJpeg(Stripes(8, 8)), 65000, 65000), "too large"}),
+        Undecodable{"huge", WithClaimedSize(EncodeJpeg(Stripes(8, 8)), 65000, 65000), "too large"},
+        Undecodable{"scan_bomb", WithRepeatedLastScan(EncodeJpeg(Progressive()), 1000),
+                    "too many scans"}),
     [](const testing::TestParamInfo<Undecodable>& info) { return std::string(info.param.what); });
+
+TEST(JpegImage, AProgressivePictureWithARepeatedScanStillLoads) {
+  WriteFile("progressive.jpg", WithRepeatedLastScan(EncodeJpeg(Progressive()), 1));
+  CJpegImage image;
+  testing::internal::CaptureStderr();  // the library warns of the repeated scan
+  EXPECT_TRUE(image.Load("progressive.jpg")) << CJpegImage::LastError();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(image.Width(), 8);
+}
 
 TEST(JpegImage, AMissingFileKeepsThePreviousPicture) {
   CJpegImage fresh;

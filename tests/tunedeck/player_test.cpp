@@ -195,4 +195,25 @@ TEST_F(PlayerTest, AStartPositionSetsUpTheChannelsAndSkipsEarlierNotes) {
   EXPECT_EQ(out.shorts, expected);
 }
 
+// A piece that crowds a thousand notes onto one instant: each rendering sends a few of them, so
+// that the output is never held up long, and in the end every one goes out, in order.
+TEST_F(PlayerTest, AFloodOfEventsAtOneInstantIsSentAFewAtATime) {
+  constexpr size_t kNotes = 1000;
+  Bytes flood;
+  for (size_t k = 0; k < kNotes; ++k) flood = Cat({flood, Ev(0, {0x90, uint8_t(k % 128), 100})});
+  Load(Cat({Header(0, 1, 480), Chunk("MTrk", Cat({flood, EndOfTrack(0)}))}));
+  RecordingOut out;
+  TdMidiOut* handle = &out;
+  Play(&handle);
+
+  size_t sentBefore = 0;
+  for (int call = 0; call < 100; ++call) {
+    out.Render(256, 256);
+    EXPECT_LE(out.shorts.size() - sentBefore, 64u) << "call " << call;
+    sentBefore = out.shorts.size();
+  }
+  ASSERT_EQ(out.shorts.size(), kNotes);
+  for (size_t k = 0; k < kNotes; ++k) EXPECT_EQ(out.shorts[k].second, Msg(0x90, k % 128, 100));
+}
+
 }  // namespace

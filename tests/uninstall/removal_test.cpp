@@ -114,7 +114,10 @@ TEST_F(RemovalTest, LinksGoButNeverWhatTheyPointTo) {
   fs::path outside = root / "outside";
   WriteFile(outside / "picture");
   WriteFile(outside / "entry");
-  WriteFile(outside / "menu" / "Other.desktop");
+  // The linked menu folder's target holds files of the game's entry names: none of them goes.
+  for (const char* name : {"Other.desktop", "Boomvale.desktop", "BoomvaleUninst.desktop",
+                           "Quillfen.desktop"})
+    WriteFile(outside / "menu" / name);
   fs::remove(work / "board.bmp");
   fs::create_symlink(outside / "picture", work / "board.bmp");
   fs::remove(desktop / "Boomvale.desktop");
@@ -127,7 +130,9 @@ TEST_F(RemovalTest, LinksGoButNeverWhatTheyPointTo) {
   EXPECT_FALSE(Exists(desktop / "Boomvale.desktop"));
   EXPECT_FALSE(Exists(menu));
   EXPECT_EQ(ListFolder(outside), (std::vector<std::string>{"entry", "menu", "picture"}));
-  EXPECT_EQ(ListFolder(outside / "menu"), std::vector<std::string>{"Other.desktop"});
+  EXPECT_EQ(ListFolder(outside / "menu"),
+            (std::vector<std::string>{"Boomvale.desktop", "BoomvaleUninst.desktop",
+                                      "Other.desktop", "Quillfen.desktop"}));
 }
 
 // A working folder of exactly `length` characters under `root`.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 
 #include "world/board.h"
@@ -46,6 +47,27 @@ TEST(Board, EveryLayoutIsRingedWithCornersOpenAndDistinct) {
     for (int i = 0; i < 225; ++i) EXPECT_TRUE(board.m_cells[i] >= 0 && board.m_cells[i] <= 2);
     for (int other = 0; other < k; ++other)
       EXPECT_NE(0, std::memcmp(board.m_cells, Loaded(other).m_cells, 225)) << k << " " << other;
+  }
+}
+
+// Every cell of every layout, inner ones included: per layout, its count of walls and the 32-bit
+// FNV-1a hash of its 225 codes as the digits of the maze table, row after row.
+TEST(Board, EveryLayoutMatchesTheMazeTableCellForCell) {
+  const struct {
+    int walls;
+    uint32_t hash;
+  } expected[8] = {{102, 0xdf616d15}, {93, 0x1ef1fedf}, {107, 0x575c5fbf}, {93, 0x5c01efff},
+                   {84, 0x652722ed},  {90, 0x06b87275}, {86, 0x239facad},  {83, 0x329b77cf}};
+  for (int k = 0; k < 8; ++k) {
+    const CBoard board = Loaded(k);
+    uint32_t hash = 2166136261u;
+    int walls = 0;
+    for (int i = 0; i < 225; ++i) {
+      hash = (hash ^ static_cast<uint32_t>('0' + board.m_cells[i])) * 16777619u;
+      walls += board.m_cells[i] == 0;
+    }
+    EXPECT_EQ(walls, expected[k].walls) << "layout " << k;
+    EXPECT_EQ(hash, expected[k].hash) << "layout " << k;
   }
 }
 

@@ -1,0 +1,131 @@
+// A save of the score file keeps the file's own rules: its links, who may write it, and one whole
+// table when several games save at once.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "scores/line_file.h"
+#include "tests/support/game_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char kOld[] = "Old\t100\r\nOld\t90\r\nOld\t80\r\nOld\t70\r\nOld\t60\r\n";
+
+std::string Read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+std::string Table(const std::string& name) {
+  std::string table;
+  for (int k = 0; k < 5; ++k) table += name + "\t" + std::to_string(k) + "\r\n";
+  return table;
+}
+
+bool Save(const std::string& name) {
+  CLineFile file;
+  file.SetCount(5);
+  for (size_t k = 0; k < 5; ++k) file.SetLine(k, name + "\t" + std::to_string(k));
+  return file.Save("scores.dat");
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  return names;
+}
+
+TEST(ScoreSaveRules, ALinkedFileIsSavedToItsTargetAndStaysALink) {
+  testing_support::ScratchFolder folder(false);
+  fs::create_directory("shared");
+  std::ofstream("shared/real.dat", std::ios::binary) << kOld;
+  fs::create_symlink("shared/real.dat", "scores.dat");
+
+  ASSERT_TRUE(Save("New"));
+  EXPECT_TRUE(fs::is_symlink("scores.dat"));
+  EXPECT_EQ(fs::read_symlink("scores.dat"), "shared/real.dat");
+  EXPECT_EQ(Read("shared/real.dat"), Table("New"));
+  EXPECT_EQ(Names(folder.Path()).size(), 2u);  // the link and its folder
+  EXPECT_EQ(Names("shared"), std::vector<std::string>{"real.dat"});
+}
+
+// A shared install: the player may write the score file but create nothing in its folder.
+TEST(ScoreSaveRules, AWritableFileInAFolderThatTakesNoNewFileIsSavedInPlace) {
+  testing::FLAGS_gtest_death_test_style = "fast";
+  testing_support::ScratchFolder folder(false);
+  std::ofstream("scores.dat", std::ios::binary) << kOld << "and a longer tail than the new table";
+  fs::permissions("scores.dat", static_cast<fs::perms>(0666));
+  fs::permissions(folder.Path(), static_cast<fs::perms>(0555));
+
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+        _exit(Save("New") ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+
+  fs::permissions(folder.Path(), fs::perms::owner_all);
+  EXPECT_EQ(Read("scores.dat"), Table("New"));
+  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"scores.dat"});
+}
+
+TEST(ScoreSaveRules, SomethingThatIsNoRegularFileIsLeftAlone) {
+  testing_support::ScratchFolder folder(false);
+  ASSERT_EQ(mkfifo("scores.dat", 0600), 0);
+  EXPECT_FALSE(Save("New"));
+  struct stat info;
+  ASSERT_EQ(lstat("scores.dat", &info), 0);
+  EXPECT_TRUE(S_ISFIFO(info.st_mode));
+  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"scores.dat"});
+}
+
+// Games saving at the same moment each leave one whole table, never a mix, and no other file.
+TEST(ScoreSaveRules, GamesSavingAtOnceLeaveOneWholeTable) {
+  testing_support::ScratchFolder folder(false);
+  const std::vector<std::string> players = {"Ann", "Bob", "Cy", "Di"};
+  std::set<std::string> whole;
+  for (const std::string& name : players) whole.insert(Table(name));
+
+  std::vector<pid_t> games;
+  for (const std::string& name : players) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      bool all = true;
+      for (int round = 0; round < 150; ++round) all = Save(name) && all;
+      _exit(all ? 0 : 1);
+    }
+    games.push_back(pid);
+  }
+  size_t running = games.size();
+  while (running > 0) {
+    if (fs::exists("scores.dat")) {
+      EXPECT_EQ(whole.count(Read("scores.dat")), 1u);
+    }
+    for (pid_t& pid : games) {
+      int status = 0;
+      if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        pid = 0;
+        --running;
+      }
+    }
+  }
+  EXPECT_EQ(whole.count(Read("scores.dat")), 1u);
+  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"scores.dat"});
+}
+
+}  // namespace
