@@ -1,6 +1,9 @@
-// Every file the game reads, in turn missing, cut to half its length or overwritten by garbage:
-// the game starts, tells the player exactly what it should, plays a minute and exits cleanly.
+// Every file the game reads, in turn missing, cut to half its length, overwritten by garbage,
+// replaced by a FIFO nobody writes or by a link to an endless device, and where a file type has
+// one, a hostile file that is valid but extreme: the game starts, tells the player exactly what it
+// should, plays and exits cleanly.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "tests/splash/jpeg_fixture.h"
 #include "tests/robustness/play_invariants.h"
 #include "tests/support/game_harness.h"
 
@@ -21,7 +25,7 @@ namespace fs = std::filesystem;
 using testing_support::GameHarness;
 using testing_support::ShownDialog;
 
-enum class Damage { Missing, Half, Garbage };
+enum class Damage { Missing, Half, Garbage, Fifo, Endless, Hostile };
 
 // The game's own message boxes carry the program's name as their caption.
 constexpr char kProgram[] = "asset_damage_test";
@@ -34,8 +38,14 @@ struct FileCase {
   const char* file;
   std::string missing, half, garbage;  // "caption: text" of the one box expected, or nothing
 
+  // What cannot be read as a file at all reads as a missing one; the hostile files all load.
   const std::string& Expected(Damage damage) const {
-    return damage == Damage::Missing ? missing : damage == Damage::Half ? half : garbage;
+    switch (damage) {
+      case Damage::Half: return half;
+      case Damage::Garbage: return garbage;
+      case Damage::Hostile: return kNothing;
+      default: return missing;
+    }
   }
 };
 
@@ -70,7 +80,7 @@ struct Params {
   Damage damage;
 };
 
-const char* const kDamageNames[] = {"missing", "half", "garbage"};
+const char* const kDamageNames[] = {"missing", "half", "garbage", "fifo", "endless", "hostile"};
 
 // Names the case in test output.
 void PrintTo(const Params& params, std::ostream* os) {
@@ -89,6 +99,70 @@ void WriteAll(const std::string& path, const std::vector<char>& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), bytes.size());
 }
 
+std::vector<char> Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+void Put(std::vector<uint8_t>& out, uint32_t value, int size) {
+  for (int i = 0; i < size; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+// A valid PCM wave at 1 Hz, stereo, 16 bits, with about 97 kB of samples.
+std::vector<uint8_t> OneHertzWave() {
+  const uint32_t dataBytes = 97392;
+  std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
+  Put(out, 36 + dataBytes, 4);
+  for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(c));
+  Put(out, 16, 4);
+  Put(out, 1, 2);
+  Put(out, 2, 2);
+  Put(out, 1, 4);
+  Put(out, 4, 4);
+  Put(out, 4, 2);
+  Put(out, 16, 2);
+  for (char c : std::string("data")) out.push_back(static_cast<uint8_t>(c));
+  Put(out, dataBytes, 4);
+  out.resize(out.size() + dataBytes, 0x11);
+  return out;
+}
+
+// One track of 200 000 notes, all at the very start: a piece of length 0.
+std::vector<uint8_t> NoteFlood() {
+  const uint32_t notes = 200000;
+  std::vector<uint8_t> track = {0x00, 0x90, 60, 100};
+  for (uint32_t k = 1; k < notes; ++k) track.insert(track.end(), {0x00, uint8_t(k % 128), 100});
+  track.insert(track.end(), {0x00, 0xFF, 0x2F, 0x00});
+  std::vector<uint8_t> out = {'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0x01, 0xE0,
+                              'M', 'T', 'r', 'k'};
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(track.size() >> shift));
+  out.insert(out.end(), track.begin(), track.end());
+  return out;
+}
+
+// A progressive title picture with its last scan repeated thousands of times.
+std::vector<uint8_t> ScanBomb() {
+  JpegFixture picture;
+  picture.width = picture.height = 64;
+  picture.progressive = true;
+  picture.sample = [](int x, int y) {
+    return std::vector<uint8_t>{uint8_t(4 * x), uint8_t(4 * y), 128};
+  };
+  return WithRepeatedLastScan(EncodeJpeg(picture), 5000);
+}
+
+std::string TypeOf(const std::string& file) { return file.substr(file.rfind('.')); }
+
+bool HasHostileForm(const std::string& file) {
+  const std::string type = TypeOf(file);
+  return type == ".wav" || type == ".MID" || type == ".jpg";
+}
+
+// The hostile file of a slot's type (see HasHostileForm).
+std::vector<char> HostileFile(const std::string& file) {
+  const std::string type = TypeOf(file);
+  if (type == ".wav") return Bytes(OneHertzWave());
+  if (type == ".MID") return Bytes(NoteFlood());
+  return Bytes(ScanBomb());
+}
+
 void DamageFile(const std::string& folder) {
   const std::string path = folder + "/" + g_current->file.file;
   // There is no score file in a fresh folder; a table saved by an earlier game stands in for it.
@@ -101,6 +175,17 @@ void DamageFile(const std::string& folder) {
     case Damage::Missing:
       fs::remove(path);
       return;
+    case Damage::Fifo:
+      fs::remove(path);
+      ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+      return;
+    case Damage::Endless:
+      fs::remove(path);
+      fs::create_symlink("/dev/zero", path);
+      return;
+    case Damage::Hostile:
+      bytes = HostileFile(g_current->file.file);
+      break;
     case Damage::Half:
       bytes.resize(bytes.size() / 2);
       break;
@@ -130,6 +215,7 @@ const Step kRound[] = {
 };
 constexpr int kRoundTicks = 150;
 constexpr int kPlayTicks = 1500;
+constexpr int kShortPlayTicks = 450;  // for the files that cannot be read as files at all
 
 std::vector<std::string> MessagesShown(const std::vector<ShownDialog>& shown) {
   std::vector<std::string> messages;
@@ -191,8 +277,10 @@ TEST_P(AssetDamage, GameReportsPlaysAndExits) {
   EXPECT_EQ(atStart, expected.empty() ? none : std::vector<std::string>{expected});
   ExpectTextures(game, LostPictures(GetParam().file, GetParam().damage));
 
+  const Damage damage = GetParam().damage;
+  const bool unreadable = damage == Damage::Fifo || damage == Damage::Endless;
   int gameOvers = 0;
-  for (int tick = 0; tick < kPlayTicks; ++tick) {
+  for (int tick = 0; tick < (unreadable ? kShortPlayTicks : kPlayTicks); ++tick) {
     for (const Step& step : kRound) {
       if (step.tick != tick % kRoundTicks) continue;
       if (step.down) h.KeyDown(step.key);
@@ -209,14 +297,25 @@ TEST_P(AssetDamage, GameReportsPlaysAndExits) {
   EXPECT_GT(gameOvers, 0);
 
   h.Close();
-  EXPECT_EQ(CountLines(h.Folder() + "/scores.dat"), 5);
+  const std::string scores = h.Folder() + "/scores.dat";
+  if (unreadable && std::string(GetParam().file.file) == "scores.dat") {
+    // Left as it was: the game writes no table into a FIFO or a device.
+    struct stat info;
+    ASSERT_EQ(lstat(scores.c_str(), &info), 0);
+    EXPECT_TRUE(damage == Damage::Fifo ? S_ISFIFO(info.st_mode) : S_ISLNK(info.st_mode));
+  } else {
+    EXPECT_EQ(CountLines(scores), 5);
+  }
 }
 
 std::vector<Params> AllCases() {
   std::vector<Params> cases;
-  for (const FileCase& file : kFiles)
-    for (Damage damage : {Damage::Missing, Damage::Half, Damage::Garbage})
+  for (const FileCase& file : kFiles) {
+    for (Damage damage :
+         {Damage::Missing, Damage::Half, Damage::Garbage, Damage::Fifo, Damage::Endless})
       cases.push_back({file, damage});
+    if (HasHostileForm(file.file)) cases.push_back({file, Damage::Hostile});
+  }
   return cases;
 }
 

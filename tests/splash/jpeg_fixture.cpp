@@ -45,3 +45,13 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream(path, std::ios::binary)
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+std::vector<uint8_t> WithRepeatedLastScan(std::vector<uint8_t> bytes, int times) {
+  size_t lastScan = 0;
+  for (size_t i = 0; i + 1 < bytes.size(); ++i)
+    if (bytes[i] == 0xFF && bytes[i + 1] == 0xDA) lastScan = i;  // SOS
+  const size_t end = bytes.size() - 2;                            // EOI
+  const std::vector<uint8_t> scan(bytes.begin() + lastScan, bytes.begin() + end);
+  for (int k = 0; k < times; ++k) bytes.insert(bytes.begin() + end, scan.begin(), scan.end());
+  return bytes;
+}

@@ -25,3 +25,5 @@ struct JpegFixture {
 // Quality 100 without chroma subsampling, so flat 8 x 8 blocks come back nearly exact.
 std::vector<uint8_t> EncodeJpeg(const JpegFixture& fixture);
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+// A progressive picture's bytes with its last scan repeated `times` more: a scan bomb in small.
+std::vector<uint8_t> WithRepeatedLastScan(std::vector<uint8_t> bytes, int times);
