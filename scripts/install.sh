@@ -5,6 +5,7 @@
 # Usage: scripts/install.sh [--from GAME_FOLDER] [INSTALL_FOLDER]
 #   GAME_FOLDER defaults to build/game, INSTALL_FOLDER to ~/.local/share/Boomvale.
 set -euo pipefail
+unset CDPATH  # an exported one would send `cd` elsewhere and make it print
 
 fail() { printf 'install.sh: %s\n' "$1" >&2; exit 1; }
 
@@ -41,18 +42,31 @@ if [ -f "$user_dirs" ]; then
   done < "$user_dirs"
 fi
 [ -n "$desktop" ] || fail "the desktop folder in $user_dirs is not usable"
-# The uninstaller does not look for shortcuts under a location of 128 characters or more.
-[ ${#programs} -lt 128 ] && [ ${#desktop} -lt 128 ] ||
+# The uninstaller measures paths in bytes, whatever the locale.
+bytes() { local LC_ALL=C; printf '%s' "${#1}"; }
+# The uninstaller does not look for shortcuts under a location of 128 bytes or more.
+[ "$(bytes "$programs")" -lt 128 ] && [ "$(bytes "$desktop")" -lt 128 ] ||
   fail "the menu or desktop folder's path is too long for the uninstaller"
 
-mkdir -p -- "$dest"
-dest="$(cd -- "$dest" && pwd -P)"
-[ "$dest" != "$(cd -- "$source_dir" && pwd -P)" ] || fail "that is the game folder itself"
-# The uninstaller skips any path longer than 259 characters; the longest is ".../libtunedeck.so".
-[ ${#dest} -le 244 ] || fail "the install folder's path is too long for the uninstaller"
+# Checked on the folder as it will be, links resolved, before anything is made.
+dest="$(realpath -m -- "$dest")"
+[ "$dest" != "$(realpath -m -- "$source_dir")" ] || fail "that is the game folder itself"
+# The uninstaller skips any path longer than 259 bytes; the longest is ".../libtunedeck.so".
+[ "$(bytes "$dest")" -le 244 ] || fail "the install folder's path is too long for the uninstaller"
+# Menus read a % in an entry as the start of a field code and refuse entries naming such a path.
+case "$dest" in *%*) fail "the install folder's path holds a %, which menu entries cannot name" ;; esac
+# The menu folder is the game's own: a link in its place is not written through.
+[ ! -L "$programs/Boomvale" ] || fail "$programs/Boomvale is a symbolic link; remove it first"
 
-cp -R -- "$source_dir/." "$dest/"
-cp -- "$repo/res/boomvale.svg" "$dest/boomvale.svg"
+# The game's files only: a score file in the build folder never replaces the player's. An
+# existing file is replaced, never written through (it may be a link).
+game_files=(Boomvale BoomvaleUninst libtunedeck.so board.bmp bomb.bmp Enemy1.bmp Hero.bmp
+  LandScape.bmp Shadow.bmp top.bmp wood.bmp First.jpg bomb.wav death.wav over.wav SONAT_A1.MID)
+mkdir -p -- "$dest"
+for name in "${game_files[@]}"; do
+  cp --remove-destination -- "$source_dir/$name" "$dest/$name"
+done
+cp --remove-destination -- "$repo/res/boomvale.svg" "$dest/boomvale.svg"
 
 # Desktop entry values: a string escapes its backslashes; an Exec argument is quoted as well.
 string_value() { local s="${1//\\/\\\\}"; printf '%s' "$s"; }
@@ -72,24 +86,33 @@ file_url() {
 
 launcher() {  # file name comment program
   local entry="$1"
+  rm -f -- "$entry"  # a link in its place goes, its target stays
+  # SDL names the window's class after the program file: docks group the window with its entry.
   printf '%s\n' "[Desktop Entry]" "Type=Application" "Name=$2" "Comment=$3" \
     "Exec=$(exec_value "$dest/$4")" "Path=$(string_value "$dest")" \
     "Icon=$(string_value "$dest/boomvale.svg")" "Terminal=false" "Categories=Game;ArcadeGame;" \
-    > "$entry"
+    "StartupWMClass=$4" > "$entry"
   chmod 755 -- "$entry"
 }
 web_link() {  # file
+  rm -f -- "$1"
   printf '%s\n' "[Desktop Entry]" "Type=Link" "Name=Quillfen" "Comment=Where Boomvale lives" \
     "URL=$(string_value "$(file_url "$dest")")" "Icon=$(string_value "$dest/boomvale.svg")" > "$1"
 }
 
-mkdir -p -- "$programs/Boomvale" "$desktop"
+mkdir -p -- "$programs/Boomvale"
 launcher "$programs/Boomvale/Boomvale.desktop" "Boomvale" "Bomb your way through the maze" Boomvale
 launcher "$programs/Boomvale/BoomvaleUninst.desktop" "Uninstall Boomvale" \
   "Remove Boomvale and its shortcuts" BoomvaleUninst
 web_link "$programs/Boomvale/Quillfen.desktop"
-launcher "$desktop/Boomvale.desktop" "Boomvale" "Bomb your way through the maze" Boomvale
-web_link "$desktop/Quillfen.desktop"
+# The desktop folder is the player's: one that does not exist is not made (the uninstaller could
+# not tell it was ours and would leave it behind empty), and the shortcuts are left out.
+if [ -d "$desktop" ]; then
+  launcher "$desktop/Boomvale.desktop" "Boomvale" "Bomb your way through the maze" Boomvale
+  web_link "$desktop/Quillfen.desktop"
+else
+  echo "No desktop folder at $desktop: no desktop shortcuts."
+fi
 
 folder="$(printf '%q' "$dest")"
 cat <<EOF

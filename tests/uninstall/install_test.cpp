@@ -7,11 +7,23 @@
 
 namespace {
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int k = 0; k < times; ++k) out += text;
+  return out;
+}
+
+// Shell lengths count characters in a UTF-8 locale.
+std::vector<std::string> Utf8(std::vector<std::string> env) {
+  env.push_back("LC_ALL=C.UTF-8");
+  return env;
+}
+
 class InstallTest : public ::testing::Test {
  protected:
   void SetUp() override {
     MakeFakeGame(game);
-    fs::create_directories(home);
+    fs::create_directories(home / "Desktop");
   }
 
   std::vector<std::string> Env(bool withXdg) const {
@@ -75,6 +87,8 @@ TEST_F(InstallTest, EntriesStartTheProgramsInTheInstalledFolder) {
     EXPECT_NE(text.find("\nExec=\"" + (dest / program).string() + "\"\n"), std::string::npos);
     EXPECT_NE(text.find("\nPath=" + dest.string() + "\n"), std::string::npos);
     EXPECT_NE(text.find("\nIcon=" + (dest / "boomvale.svg").string() + "\n"), std::string::npos);
+    // Docks group the game's window, whose class is the program's name, with its entry.
+    EXPECT_NE(text.find("\nStartupWMClass=" + program + "\n"), std::string::npos);
   }
   for (const auto& link : {menu / "Quillfen.desktop", home / "Desktop/Quillfen.desktop"}) {
     std::string text = ReadFile(link);
@@ -88,6 +102,7 @@ TEST_F(InstallTest, EntriesStartTheProgramsInTheInstalledFolder) {
 
 TEST_F(InstallTest, FollowsTheXdgLocationsTheUninstallerUses) {
   WriteFile(root / "config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
+  fs::create_directories(home / "Schreibtisch");
   fs::path dest = root / "boomvale";
   ASSERT_EQ(Install(Env(true), {dest.string()}), 0) << ReadFile(root / "install.log");
   std::string programs = uninst::ProgramsFolder(home.c_str(), (root / "data").c_str());
@@ -112,6 +127,10 @@ TEST_F(InstallTest, RefusesWhatTheUninstallerCouldNotUndo) {
   } cases[] = {
       {"no HOME", {"PATH=/usr/bin:/bin"}, (root / "dest").string(), true},
       {"install folder too long", Env(false), (root / std::string(240, 'd')).string(), true},
+      // 120 characters, but 240 bytes: the uninstaller counts bytes.
+      {"install folder too long in bytes", Utf8(Env(false)), (root / Repeat("\u00e9", 120)).string(),
+       true},
+      {"a % in the install folder", Env(false), (root / "100%").string(), true},
       {"game not built", Env(false), (root / "dest").string(), false},
   };
   for (const auto& c : cases) {
@@ -120,8 +139,62 @@ TEST_F(InstallTest, RefusesWhatTheUninstallerCouldNotUndo) {
     if (!c.built) fs::remove(game / "BoomvaleUninst");
     EXPECT_NE(Install(c.env, {c.dest}), 0);
     EXPECT_FALSE(Exists(home / ".local"));
-    EXPECT_FALSE(Exists(home / "Desktop"));
+    EXPECT_FALSE(Exists(c.dest));
+    EXPECT_TRUE(ListFolder(home / "Desktop").empty());
   }
+}
+
+TEST_F(InstallTest, AReinstallKeepsThePlayersScoresAndWritesThroughNoLink) {
+  fs::path dest = root / "boomvale";
+  ASSERT_EQ(Install(Env(false), {dest.string()}), 0) << ReadFile(root / "install.log");
+  WriteFile(dest / "scores.dat", "Ann\t90\r\n");
+  WriteFile(game / "scores.dat", "Build\t1\r\n");
+  // Files the install writes, each now a link to a file outside the game's own places.
+  WriteFile(root / "outside/picture", "mine");
+  WriteFile(root / "outside/entry", "mine");
+  fs::remove(dest / "wood.bmp");
+  fs::create_symlink(root / "outside/picture", dest / "wood.bmp");
+  fs::remove(home / "Desktop/Boomvale.desktop");
+  fs::create_symlink(root / "outside/entry", home / "Desktop/Boomvale.desktop");
+
+  ASSERT_EQ(Install(Env(false), {dest.string()}), 0) << ReadFile(root / "install.log");
+  EXPECT_EQ(ReadFile(dest / "scores.dat"), "Ann\t90\r\n");
+  EXPECT_EQ(ReadFile(root / "outside/picture"), "mine");
+  EXPECT_EQ(ReadFile(root / "outside/entry"), "mine");
+  EXPECT_FALSE(fs::is_symlink(dest / "wood.bmp"));
+  EXPECT_FALSE(fs::is_symlink(home / "Desktop/Boomvale.desktop"));
+}
+
+TEST_F(InstallTest, WithoutADesktopFolderNoneIsMadeAndRemovalLeavesNothing) {
+  fs::remove(home / "Desktop");
+  fs::path dest = root / "boomvale";
+  ASSERT_EQ(Install(Env(false), {dest.string()}), 0) << ReadFile(root / "install.log");
+  EXPECT_FALSE(Exists(home / "Desktop"));
+  uninst::RemoveGame(dest.string(), uninst::ProgramsFolder(home.c_str(), nullptr),
+                     uninst::DesktopFolder(home.c_str(), nullptr));
+  EXPECT_FALSE(Exists(home / ".local/share/applications/Boomvale"));
+  EXPECT_FALSE(Exists(home / "Desktop"));
+}
+
+TEST_F(InstallTest, ALinkedMenuFolderIsRefusedAndNotWrittenThrough) {
+  fs::create_directories(root / "outside");
+  fs::create_directories(home / ".local/share/applications");
+  fs::create_directory_symlink(root / "outside", home / ".local/share/applications/Boomvale");
+  EXPECT_NE(Install(Env(false), {(root / "boomvale").string()}), 0);
+  EXPECT_TRUE(ListFolder(root / "outside").empty());
+}
+
+// An exported CDPATH holding a folder of the install folder's name changes nothing.
+TEST_F(InstallTest, AnExportedCdPathIsIgnored) {
+  fs::create_directories(root / "elsewhere/boomvale");
+  std::vector<std::string> env = Env(false);
+  env.push_back("CDPATH=" + (root / "elsewhere").string());
+  ASSERT_EQ(Install(env, {"boomvale"}), 0) << ReadFile(root / "install.log");
+  EXPECT_TRUE(Exists(root / "boomvale/Boomvale"));
+  EXPECT_TRUE(ListFolder(root / "elsewhere/boomvale").empty());
+  EXPECT_NE(ReadFile(home / ".local/share/applications/Boomvale/Boomvale.desktop")
+                .find("\nPath=" + (root / "boomvale").string() + "\n"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ fs::path BuiltGame() {
 class UninstallerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directories(home);
+    fs::create_directories(home / "Schreibtisch");
     WriteFile(root / "config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n");
   }
 
