@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Boomvale needs to build, play and test.
-# Idempotent: only missing packages are installed; `apt-get update` runs once, and only when
-# something is missing.
+# Idempotent: only missing packages are installed; `apt-get update` runs at most once, and only
+# when something is missing.
 set -euo pipefail
 
 packages=(
@@ -16,21 +16,30 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick
-    clang libclang-rt-14-dev
+    clang
   )
 fi
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-echo "Installing: ${missing[*]}"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+updated=""
+install_missing() {
+  local missing=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  if [ -z "$updated" ]; then $sudo apt-get update -q; updated=1; fi
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+install_missing "${packages[@]}"
+if [ "${1:-}" = "--test" ]; then
+  # The sanitizer and fuzzer runtimes must be those of the clang just installed, whatever its
+  # version on this release.
+  install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+fi
