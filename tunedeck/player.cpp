@@ -8,10 +8,10 @@
 namespace tunedeck {
 namespace {
 
-// The most events one call of Render sends. A piece that crowds more onto one instant has them
-// sent over the following calls, so that one rendering never keeps the output (and whoever waits
-// for it) busy for long.
-constexpr size_t kMaxEventsPerRender = 64;
+// How many events Render may send: at most kMaxEventBurst at once, refilled by one for every
+// frame rendered. Real music stays far below; a piece that crowds more together has the rest sent
+// late, so that no rendering keeps the output (and whoever waits for it) busy for long.
+constexpr uint64_t kMaxEventBurst = 64;
 
 bool IsNoteOn(uint32_t message) { return (message & 0xF0) == 0x90 && (message >> 16) != 0; }
 
@@ -45,6 +45,7 @@ void Player::Play(TdMidiOut* out) {
     if (!IsNoteOn(song_.events[cursor_].message)) Send(out, song_.events[cursor_]);
   }
   frame_ = FrameOf(startMicros, out->sampleRate);
+  budget_ = kMaxEventBurst;
   out_ = out;
   out->Attach(out, &sequencer_);
 }
@@ -60,21 +61,17 @@ void Player::Stop() {
 uint32_t Player::Render(void* user, TdMidiOut* out, uint32_t maxFrames) {
   Player& self = *static_cast<Player*>(user);
   const std::vector<MidiEvent>& events = self.song_.events;
-  size_t sent = 0;
-  while (self.cursor_ < events.size() &&
-         self.FrameOf(events[self.cursor_].micros, out->sampleRate) <= self.frame_) {
-    if (sent++ == kMaxEventsPerRender) {  // the rest goes out late, in the next calls
-      self.frame_ += maxFrames;
-      return maxFrames;
-    }
+  auto dueFrame = [&] { return self.FrameOf(events[self.cursor_].micros, out->sampleRate); };
+  while (self.cursor_ < events.size() && dueFrame() <= self.frame_ && self.budget_ > 0) {
     self.Send(out, events[self.cursor_++]);
+    --self.budget_;
   }
+  // Events still due wait for the next calls; otherwise render up to the next event.
   uint64_t frames = maxFrames;
-  if (self.cursor_ < events.size()) {
-    frames =
-        std::min(frames, self.FrameOf(events[self.cursor_].micros, out->sampleRate) - self.frame_);
-  }
+  if (self.cursor_ < events.size() && dueFrame() > self.frame_)
+    frames = std::min(frames, dueFrame() - self.frame_);
   self.frame_ += frames;
+  self.budget_ = std::min(kMaxEventBurst, self.budget_ + frames);
   return static_cast<uint32_t>(frames);
 }
 

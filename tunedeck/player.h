@@ -37,6 +37,7 @@ class Player {
   TdMidiOut* out_ = nullptr;  // the output driving us, until it lets go
   size_t cursor_ = 0;         // the next event to send
   uint64_t frame_ = 0;        // the output's frames since the beginning of the piece
+  uint64_t budget_ = 0;       // the events Render may still send (see player.cpp)
 };
 
 }  // namespace tunedeck

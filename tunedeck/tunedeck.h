@@ -32,8 +32,9 @@ typedef struct TdMidiOut TdMidiOut;
 
 /* A sequencer the output drives from its rendering. Before rendering, the output calls Render
  * with the number of frames it still needs; the sequencer sends the events due at the current
- * frame, at most 64 in one call (more go out in the calls that follow), and returns how many
- * frames (1 to maxFrames) the output may render before it asks again.
+ * frame, at most 64 at once and on average no more than one a frame (more go out late, in the
+ * calls that follow), and returns how many frames (1 to maxFrames) the output may render before
+ * it asks again.
  * Detached tells the sequencer that the output has let go of it (another sequencer was attached,
  * or the output is closing); after it returns the output never calls the sequencer again. */
 typedef struct TdSequencer {

@@ -195,25 +195,38 @@ TEST_F(PlayerTest, AStartPositionSetsUpTheChannelsAndSkipsEarlierNotes) {
   EXPECT_EQ(out.shorts, expected);
 }
 
-// A piece that crowds a thousand notes onto one instant: each rendering sends a few of them, so
-// that the output is never held up long, and in the end every one goes out, in order.
-TEST_F(PlayerTest, AFloodOfEventsAtOneInstantIsSentAFewAtATime) {
-  constexpr size_t kNotes = 1000;
-  Bytes flood;
-  for (size_t k = 0; k < kNotes; ++k) flood = Cat({flood, Ev(0, {0x90, uint8_t(k % 128), 100})});
-  Load(Cat({Header(0, 1, 480), Chunk("MTrk", Cat({flood, EndOfTrack(0)}))}));
-  RecordingOut out;
-  TdMidiOut* handle = &out;
-  Play(&handle);
+// Pieces that crowd notes together: each rendering sends a few of them (at most 64 at once, and
+// on average no more than one a frame), so that the output is never held up long, and in the end
+// every one goes out, in order.
+TEST_F(PlayerTest, FloodsOfEventsAreSentAFewAtATime) {
+  const struct {
+    const char* what;
+    size_t instants;    // one frame apart (a tick of about 21 us at 48 kHz)
+    size_t perInstant;  // notes
+  } floods[] = {{"at_one_instant", 1, 3000}, {"at_each_of_many_frames", 200, 64}};
+  for (const auto& flood : floods) {
+    SCOPED_TRACE(flood.what);
+    Bytes track = Tempo(0, 10000);  // 480 ticks a quarter of 10 ms
+    size_t notes = 0;
+    for (size_t i = 0; i < flood.instants; ++i)
+      for (size_t k = 0; k < flood.perInstant; ++k, ++notes)
+        track = Cat({track, Ev(k == 0 && i > 0 ? 1 : 0, {0x90, uint8_t(notes % 128), 100})});
+    Load(Cat({Header(0, 1, 480), Chunk("MTrk", Cat({track, EndOfTrack(0)}))}));
+    RecordingOut out;
+    TdMidiOut* handle = &out;
+    Play(&handle);
 
-  size_t sentBefore = 0;
-  for (int call = 0; call < 100; ++call) {
-    out.Render(256, 256);
-    EXPECT_LE(out.shorts.size() - sentBefore, 64u) << "call " << call;
-    sentBefore = out.shorts.size();
+    constexpr uint32_t kBlock = 256;
+    size_t sentBefore = 0;
+    for (int call = 0; call < 1000 && out.shorts.size() < notes; ++call) {
+      out.Render(kBlock, kBlock);
+      EXPECT_LE(out.shorts.size() - sentBefore, 64u + kBlock) << "block " << call;
+      sentBefore = out.shorts.size();
+    }
+    ASSERT_EQ(out.shorts.size(), notes);
+    for (size_t k = 0; k < notes; ++k) EXPECT_EQ(out.shorts[k].second, Msg(0x90, k % 128, 100));
+    Stop();
   }
-  ASSERT_EQ(out.shorts.size(), kNotes);
-  for (size_t k = 0; k < kNotes; ++k) EXPECT_EQ(out.shorts[k].second, Msg(0x90, k % 128, 100));
 }
 
 }  // namespace
