@@ -89,13 +89,15 @@ bool SaveInPlace(int fd, const std::string& content) {
          fsync(fd) == 0;
 }
 
-bool SaveThroughTemp(int tempFd, int oldFd, const std::string& temp, const std::string& target,
-                     const std::string& content) {
+// 0 when the content is in place, else the errno of what failed (the temporary file is gone).
+int SaveThroughTemp(int tempFd, int oldFd, const std::string& temp, const std::string& target,
+                    const std::string& content) {
   bool written = ftruncate(tempFd, 0) == 0 && fchmod(tempFd, ModeFor(oldFd)) == 0 &&
                  WriteAll(tempFd, content) && fsync(tempFd) == 0;
-  if (written && std::rename(temp.c_str(), target.c_str()) == 0) return true;
+  if (written && std::rename(temp.c_str(), target.c_str()) == 0) return 0;
+  const int error = errno;
   unlink(temp.c_str());
-  return false;
+  return error;
 }
 
 }  // namespace
@@ -158,14 +160,17 @@ bool CLineFile::Save(const char* path) const {
     return false;
   }
   const std::string temp = target + ".new";
+  int error;
   int tempFd = OpenLockedTemp(temp);
-  bool saved;
   if (tempFd >= 0) {
-    saved = SaveThroughTemp(tempFd, oldFd, temp, target, content);
+    error = SaveThroughTemp(tempFd, oldFd, temp, target, content);
     close(tempFd);
   } else {
-    saved = oldFd >= 0 && (errno == EACCES || errno == EPERM) && SaveInPlace(oldFd, content);
+    error = errno;
   }
+  // A folder that takes no new file (or no renaming) leaves the file itself to rewrite.
+  const bool saved =
+      error == 0 || (oldFd >= 0 && (error == EACCES || error == EPERM) && SaveInPlace(oldFd, content));
   if (oldFd >= 0) close(oldFd);
   return saved;
 }

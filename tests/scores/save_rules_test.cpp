@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -62,24 +63,36 @@ TEST(ScoreSaveRules, ALinkedFileIsSavedToItsTargetAndStaysALink) {
   EXPECT_EQ(Names("shared"), std::vector<std::string>{"real.dat"});
 }
 
-// A shared install: the player may write the score file but create nothing in its folder.
+// A shared install: the player may write the score file but create nothing in its folder, even
+// where a writable temporary file was left there.
 TEST(ScoreSaveRules, AWritableFileInAFolderThatTakesNoNewFileIsSavedInPlace) {
   testing::FLAGS_gtest_death_test_style = "fast";
-  testing_support::ScratchFolder folder(false);
-  std::ofstream("scores.dat", std::ios::binary) << kOld << "and a longer tail than the new table";
-  fs::permissions("scores.dat", static_cast<fs::perms>(0666));
-  fs::permissions(folder.Path(), static_cast<fs::perms>(0555));
+  for (bool leftoverTemp : {false, true}) {
+    SCOPED_TRACE(leftoverTemp ? "with a leftover temporary file" : "alone");
+    testing_support::ScratchFolder folder(false);
+    std::ofstream("scores.dat", std::ios::binary) << kOld << "and a longer tail than the new table";
+    fs::permissions("scores.dat", static_cast<fs::perms>(0666));
+    std::vector<std::string> names = {"scores.dat"};
+    if (leftoverTemp) {
+      std::ofstream("scores.dat.new", std::ios::binary) << kOld;
+      fs::permissions("scores.dat.new", static_cast<fs::perms>(0666));
+      names.push_back("scores.dat.new");
+    }
+    fs::permissions(folder.Path(), static_cast<fs::perms>(0555));
 
-  EXPECT_EXIT(
-      {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
-        _exit(Save("New") ? 0 : 1);
-      },
-      testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(
+        {
+          if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
+          _exit(Save("New") ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 
-  fs::permissions(folder.Path(), fs::perms::owner_all);
-  EXPECT_EQ(Read("scores.dat"), Table("New"));
-  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"scores.dat"});
+    fs::permissions(folder.Path(), fs::perms::owner_all);
+    EXPECT_EQ(Read("scores.dat"), Table("New"));
+    std::vector<std::string> left = Names(folder.Path());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, names);
+  }
 }
 
 TEST(ScoreSaveRules, SomethingThatIsNoRegularFileIsLeftAlone) {
