@@ -268,6 +268,7 @@ TEST_P(AssetDamage, GameReportsPlaysAndExits) {
   options.width = 320;
   options.height = 240;
   options.prepare = DamageFile;
+  testing::internal::CaptureStderr();
   GameHarness h(options);
   CGame& game = h.Game();
 
@@ -297,6 +298,9 @@ TEST_P(AssetDamage, GameReportsPlaysAndExits) {
   EXPECT_GT(gameOvers, 0);
 
   h.Close();
+  // The synthesizer keeps quiet, however crowded the music.
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(log.find("fluidsynth"), std::string::npos) << log.substr(0, 400);
   const std::string scores = h.Folder() + "/scores.dat";
   if (unreadable && std::string(GetParam().file.file) == "scores.dat") {
     // Left as it was: the game writes no table into a FIFO or a device.
