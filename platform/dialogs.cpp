@@ -31,6 +31,9 @@ class DialogWindow final : public MessageHandler {
   explicit DialogWindow(const DialogTemplate& dlg) : dlg_(dlg) {}
   ~DialogWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
+    // The owner is active again with the keyboard before this window goes, as on the desktop the
+    // game came from; without a window manager nobody else would hand the focus back.
+    if (window_) ActivateWindow(MainWindow());
     if (window_) {
       ForgetSdlWindow(SDL_GetWindowID(window_));
       SDL_DestroyWindow(window_);
@@ -50,7 +53,7 @@ class DialogWindow final : public MessageHandler {
     if (!renderer_) return result;
     id_ = RegisterWindow(this);
     AssociateSdlWindow(SDL_GetWindowID(window_), id_);
-    SDL_RaiseWindow(window_);
+    ActivateWindow(id_);
     if (dlg_.hasEdit) SDL_StartTextInput();
     Draw();
     result.command = RunModalLoop(id_);

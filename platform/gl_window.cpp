@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "platform/quit_signal.h"
 #include "platform/sdl_event_source.h"
 #include "platform/window_registry.h"
 
@@ -13,12 +14,35 @@ namespace plat {
 namespace {
 bool g_running = false;
 bool g_glLoaded = false;
+
+// True when SDL_VIDEODRIVER (one name or a comma-separated list) names `driver`.
+bool DriverAskedFor(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!asked) return false;
+  std::string list = std::string(",") + asked + ",";
+  return list.find(std::string(",") + driver + ",") != std::string::npos;
 }
+
+// Drivers that show nothing, which SDL falls back on when there is no display.
+bool ShowsNothing(const char* driver) {
+  return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+}  // namespace
 
 bool Startup(std::string& error) {
   if (g_running) return true;
+  // SIGTERM and SIGINT are ours: they end every modal loop, not just the outermost one.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchQuitSignals();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open the display: ") + SDL_GetError();
+    return false;
+  }
+  // A program nobody can see could not be stopped nor answered: such a driver only on request.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && ShowsNothing(driver) && !DriverAskedFor(driver)) {
+    SDL_Quit();
+    error = "cannot open the display (no X11 or Wayland display found)";
     return false;
   }
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -68,6 +92,7 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   if (!window) return false;
   window_ = window;
   AssociateSdlWindow(SDL_GetWindowID(window), owner);
+  ActivateWindow(owner);
   SDL_GetWindowSize(window, &width_, &height_);
   Message size;
   size.kind = MsgKind::Size;
@@ -110,8 +135,10 @@ void GlWindow::Close() {
   window_ = nullptr;
 }
 
+bool HasCurrentContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 void PresentCurrentContext() {
-  if (!SDL_GL_GetCurrentContext()) return;
+  if (!HasCurrentContext()) return;
   glFlush();
   if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
 }
