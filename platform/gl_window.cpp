@@ -6,6 +6,7 @@
 
 #include <climits>
 
+#include "platform/program_icon.h"
 #include "platform/quit_signal.h"
 #include "platform/sdl_event_source.h"
 #include "platform/window_registry.h"
@@ -91,6 +92,7 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   if (!window) window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h, flags);
   if (!window) return false;
   window_ = window;
+  SetProgramIcon(window);
   AssociateSdlWindow(SDL_GetWindowID(window), owner);
   ActivateWindow(owner);
   SDL_GetWindowSize(window, &width_, &height_);

@@ -103,7 +103,7 @@ TEST_F(UninstallerOnXTest, UndoesTheInstallOfTheBuiltGame) {
   unsigned long dialog = StartUninstaller(dest);
   // Everything is removed before the dialog shows.
   EXPECT_EQ(ListFolder(dest),
-            (std::vector<std::string>{"BoomvaleUninst", "boomvale.svg", "my-notes.txt"}));
+            (std::vector<std::string>{"BoomvaleUninst", "my-notes.txt"}));
   EXPECT_FALSE(Exists(menu));
   EXPECT_TRUE(ListFolder(desktop).empty());
   EXPECT_TRUE(Exists(root / "data/applications"));
@@ -133,7 +133,7 @@ class UninstallerFakeGameTest : public UninstallerOnXTest {
 TEST_F(UninstallerFakeGameTest, SecondRunFindsNothingAndStillShowsTheDialog) {
   CloseWithEnter(StartUninstaller(dest));
   CloseWithEnter(StartUninstaller(dest));
-  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst", "boomvale.svg"}));
+  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst"}));
 }
 
 TEST_F(UninstallerFakeGameTest, ClickOnCloseEndsTheDialog) {
@@ -150,13 +150,13 @@ TEST_F(UninstallerFakeGameTest, RemovesFromItsWorkingFolderNotItsOwn) {
   WriteFile(other / "keep.txt");
   CloseWithEnter(StartUninstaller(other));
   EXPECT_EQ(ListFolder(other), (std::vector<std::string>{"BoomvaleUninst", "keep.txt"}));
-  EXPECT_EQ(ListFolder(dest).size(), GameFiles().size() + 1);  // all but scores.dat, + the icon
+  EXPECT_EQ(ListFolder(dest).size(), GameFiles().size());  // all but scores.dat, + the uninstaller
   EXPECT_FALSE(Exists(menu));
 }
 
 TEST_F(UninstallerFakeGameTest, WithoutHomeNoShortcutIsLookedFor) {
   CloseWithEnter(StartUninstaller(dest, false));
-  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst", "boomvale.svg"}));
+  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst"}));
   EXPECT_EQ(ListFolder(menu), kMenuEntries);
   EXPECT_EQ(ListFolder(desktop), kDesktopEntries);
 }
