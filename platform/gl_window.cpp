@@ -2,9 +2,13 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <climits>
+#include <cstring>
+#include <vector>
 
 #include "platform/program_icon.h"
 #include "platform/quit_signal.h"
@@ -16,12 +20,31 @@ namespace {
 bool g_running = false;
 bool g_glLoaded = false;
 
-// True when SDL_VIDEODRIVER (one name or a comma-separated list) names `driver`.
+// True when SDL_VIDEODRIVER (one name or a comma-separated list) names `driver`, in any case.
 bool DriverAskedFor(const char* driver) {
   const char* asked = SDL_getenv("SDL_VIDEODRIVER");
   if (!asked) return false;
   std::string list = std::string(",") + asked + ",";
+  for (char& c : list) c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
   return list.find(std::string(",") + driver + ",") != std::string::npos;
+}
+
+// Mesa's DRI driver keeps memory in its globals and is unloaded when the display closes at exit,
+// which leaves that memory owned by nobody (LeakSanitizer reports it, failing the sanitized run).
+// Once loaded for a context, it stays loaded until the process ends.
+void KeepGlDriversLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/")) {
+          static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
+        }
+        return 0;
+      },
+      &drivers);
+  for (const std::string& driver : drivers) {
+    dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
 }
 
 // Drivers that show nothing, which SDL falls back on when there is no display.
@@ -116,6 +139,7 @@ bool GlWindow::CreateContext(std::string& failure) {
     return false;
   }
   context_ = context;
+  KeepGlDriversLoaded();
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context);
   // Presents wait for nothing: the game's pace is the 40 ms timer, not the display.
   SDL_GL_SetSwapInterval(0);
