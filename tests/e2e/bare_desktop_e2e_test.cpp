@@ -162,6 +162,23 @@ TEST(GameWithoutGl, PlaysBlindAndEndsWithEscape) {
   EXPECT_EQ(SavedScores(game), kOldScores);
 }
 
+// The game's window and its dialogs carry the program's icon (64 x 64) for the desktop to show.
+TEST(GameOnX, WindowAndDialogsCarryTheProgramIcon) {
+  GameSession game;
+  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  Reach(game, Screen::About);
+  ASSERT_FALSE(::testing::Test::HasFailure()) << game.Log();
+  for (const char* name : {"Boomvale", "About Mazeburst"}) {
+    SCOPED_TRACE(name);
+    const std::string icon = game.X().Property(game.X().WaitWindow(name, 0), "_NET_WM_ICON");
+    EXPECT_NE(icon.find("Icon (64 x 64)"), std::string::npos) << icon.substr(0, 200);
+  }
+  ASSERT_TRUE(game.Key("Escape"));
+  Wait(300);
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
+}
+
 // Escape gives exit code 0 every time, not just most times: the shutdown must leave no message in
 // flight to a window that is already gone.
 TEST(GameOnX, EscapeEndsWithCodeZeroRunAfterRun) {

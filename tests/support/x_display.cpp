@@ -104,6 +104,16 @@ int XvfbServer::CountWindows(const std::string& name) const {
   return count;
 }
 
+std::string XvfbServer::Property(unsigned long window, const std::string& name) const {
+  ScratchFolder scratch;
+  const fs::path out = scratch.Path() / "out";
+  if (RunProgram({"/usr/bin/xprop", "-id", std::to_string(window), name}, {"DISPLAY=" + display_},
+                 scratch.Path(), out) != 0) {
+    return "";
+  }
+  return ReadFile(out);
+}
+
 bool XvfbServer::Click(unsigned long window, double fx, double fy) const {
   bool ok = false;
   std::istringstream geometry(

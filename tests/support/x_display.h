@@ -27,6 +27,8 @@ class XvfbServer {
   // The key pressed and released wherever the server sends it, as a player's keyboard would.
   bool Key(const std::string& key) const;
   int CountWindows(const std::string& name) const;  // shown windows named exactly `name`
+  // What xprop prints for the window's property `name` ("" when it could not be read).
+  std::string Property(unsigned long window, const std::string& name) const;
   // A left click at a point given as fractions of the window's width and height.
   bool Click(unsigned long window, double fx, double fy) const;
   // What the window manager's close box sends: WM_DELETE_WINDOW.
