@@ -32,10 +32,10 @@ class DialogWindow final : public MessageHandler {
   explicit DialogWindow(const DialogTemplate& dlg) : dlg_(dlg) {}
   ~DialogWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
-    // The owner is active again with the keyboard before this window goes, as on the desktop the
-    // game came from; without a window manager nobody else would hand the focus back.
-    if (window_) ActivateWindow(MainWindow());
     if (window_) {
+      // The owner is active again with the keyboard before this window goes, as on the desktop
+      // the game came from; without a window manager nobody else would hand the focus back.
+      ActivateWindow(MainWindow());
       ForgetSdlWindow(SDL_GetWindowID(window_));
       SDL_DestroyWindow(window_);
     }
