@@ -60,13 +60,13 @@ case "$dest" in *%*) fail "the install folder's path holds a %, which menu entri
 
 # The game's files only: a score file in the build folder never replaces the player's. An
 # existing file is replaced, never written through (it may be a link).
-game_files=(Boomvale BoomvaleUninst libtunedeck.so board.bmp bomb.bmp Enemy1.bmp Hero.bmp
-  LandScape.bmp Shadow.bmp top.bmp wood.bmp First.jpg bomb.wav death.wav over.wav SONAT_A1.MID)
+game_files=(Boomvale Boomvale.png BoomvaleUninst libtunedeck.so board.bmp bomb.bmp Enemy1.bmp
+  Hero.bmp LandScape.bmp Shadow.bmp top.bmp wood.bmp First.jpg bomb.wav death.wav over.wav
+  SONAT_A1.MID)
 mkdir -p -- "$dest"
 for name in "${game_files[@]}"; do
   cp --remove-destination -- "$source_dir/$name" "$dest/$name"
 done
-cp --remove-destination -- "$repo/res/boomvale.svg" "$dest/boomvale.svg"
 
 # Desktop entry values: a string escapes its backslashes; an Exec argument is quoted as well.
 string_value() { local s="${1//\\/\\\\}"; printf '%s' "$s"; }
@@ -90,14 +90,14 @@ launcher() {  # file name comment program
   # SDL names the window's class after the program file: docks group the window with its entry.
   printf '%s\n' "[Desktop Entry]" "Type=Application" "Name=$2" "Comment=$3" \
     "Exec=$(exec_value "$dest/$4")" "Path=$(string_value "$dest")" \
-    "Icon=$(string_value "$dest/boomvale.svg")" "Terminal=false" "Categories=Game;ArcadeGame;" \
+    "Icon=$(string_value "$dest/Boomvale.png")" "Terminal=false" "Categories=Game;ArcadeGame;" \
     "StartupWMClass=$4" > "$entry"
   chmod 755 -- "$entry"
 }
 web_link() {  # file
   rm -f -- "$1"
   printf '%s\n' "[Desktop Entry]" "Type=Link" "Name=Quillfen" "Comment=Where Boomvale lives" \
-    "URL=$(string_value "$(file_url "$dest")")" "Icon=$(string_value "$dest/boomvale.svg")" > "$1"
+    "URL=$(string_value "$(file_url "$dest")")" "Icon=$(string_value "$dest/Boomvale.png")" > "$1"
 }
 
 mkdir -p -- "$programs/Boomvale"
