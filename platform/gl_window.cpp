@@ -2,9 +2,6 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
-#include <unistd.h>
-
-#include <climits>
 
 #include "platform/sdl_event_source.h"
 #include "platform/window_registry.h"
@@ -114,15 +111,6 @@ void PresentCurrentContext() {
   if (!SDL_GL_GetCurrentContext()) return;
   glFlush();
   if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
-}
-
-std::string ApplicationName() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return "Boomvale";
-  std::string name(path, static_cast<size_t>(length));
-  name = name.substr(name.find_last_of('/') + 1);
-  return name.substr(0, name.find('.'));
 }
 
 }  // namespace plat

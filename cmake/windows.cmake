@@ -1,0 +1,24 @@
+# The Windows build's libraries, under the names the rest of the build uses. SDL2, SDL2_mixer and
+# FreeType are our own builds (scripts/build-windows.sh); SDL's main wrapper stays out, since the
+# programs keep their own main. Windows itself provides OpenGL, the MIDI mapper and the shell folders.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(OpenGL REQUIRED)
+foreach(name SDL2 SDL2_MIXER FREETYPE)
+  add_library(PkgConfig::${name} INTERFACE IMPORTED)
+endforeach()
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2)
+target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2_mixer::SDL2_mixer)
+target_link_libraries(PkgConfig::FREETYPE INTERFACE Freetype::Freetype)
+set(BOOMVALE_SYSTEM_LIBS winmm shell32)
+
+# One set of C and C++ runtimes inside each program and DLL, none to ship beside them.
+add_link_options(-static-libgcc -static-libstdc++ -static)
+
+# The generators run on the build machine: the assets, and the meshes compiled into the game, come
+# from the Linux build given here.
+set(BOOMVALE_NATIVE_BUILD "" CACHE PATH "A Linux build of this source, for its generated assets")
+if(NOT EXISTS ${BOOMVALE_NATIVE_BUILD}/generated/world/mesh_data.cpp)
+  message(FATAL_ERROR "BOOMVALE_NATIVE_BUILD must name a built Linux build folder")
+endif()

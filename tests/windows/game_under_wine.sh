@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The Windows game under Wine on a bare Xvfb: the title picture over the whole screen, Space starts
+# play with the head-up texts, Escape ends the game with exit code 0 and a CR LF score file.
+# Usage: game_under_wine.sh <the Windows game folder>
+set -euo pipefail
+source "$(dirname "$0")/wine_desktop.sh"
+start_desktop
+
+game="$scratch/game"
+cp -r "$1" "$game"
+rm -f "$game/scores.dat"
+start_program "$game" Boomvale.exe
+
+# Without a MIDI device the music says "Error opening Mapper" in a small box of the same caption:
+# the expected answer here. It is closed; the game's own window is the one as wide as the screen.
+main=""
+for i in $(seq 60); do
+  for id in $(wait_windows Boomvale 60 || fail "no Boomvale window: $(cat "$scratch/wine.log")"); do
+    if [ "$(window_width "$id")" -ge 1024 ]; then
+      main="$id"
+    else
+      press "$id" Return
+    fi
+  done
+  [ -n "$main" ] && [ "$(wait_windows Boomvale 1 | wc -l)" -eq 1 ] && break
+  sleep 0.5
+done
+[ -n "$main" ] || fail "the game's window never covered the screen"
+
+# The title picture: no corner shows the desktop's black.
+sleep 2
+shoot "$scratch/title.png"
+for corner in "2 2" "1021 2" "2 765" "1021 765"; do
+  [ "$(pixel "$scratch/title.png" $corner)" != "0,0,0" ] || fail "black at $corner on the title"
+done
+
+press "$main" space
+sleep 2
+shoot "$scratch/play.png"
+has_colour "$scratch/play.png" 874 74 150 30 "#00FF00" || fail "no green Enemies text"
+has_colour "$scratch/play.png" 874 124 150 30 "#00FFFF" || fail "no cyan Level text"
+has_colour "$scratch/play.png" 874 174 150 30 "#FF0000" || fail "no red Lifes text"
+has_colour "$scratch/play.png" 874 224 150 30 "#FF00FF" || fail "no magenta Scores text"
+
+press "$main" Escape
+code="$(wait_exit "$game" 30)"
+[ "$code" = 0 ] || fail "exit code $code after Escape: $(cat "$scratch/wine.log")"
+
+# Five lines, each ended by CR LF, and nothing after the last.
+[ -f "$game/scores.dat" ] || fail "no scores.dat"
+lines="$(grep -c $'\r$' "$game/scores.dat" || true)"
+total="$(wc -l <"$game/scores.dat")"
+[ "$lines" = 5 ] && [ "$total" = 5 ] && [ "$(tail -c 2 "$game/scores.dat" | od -An -c | tr -d ' ')" = '\r\n' ] ||
+  fail "scores.dat is not five CR LF lines: $(od -c "$game/scores.dat" | head)"
+echo "game under Wine: title, play, exit 0 and the score file as expected"

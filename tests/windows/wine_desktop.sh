@@ -1,0 +1,90 @@
+# Sourced by the Windows tests: a private Xvfb (with GLX, for the game's OpenGL) and a scratch Wine
+# prefix, both gone when the test ends, and the desktop actions the tests perform.
+# Every wait is bounded: a test that hangs fails.
+
+scratch="$(mktemp -d)"
+xvfb_pid=""
+stop_desktop() {
+  wineserver -k 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap stop_desktop EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Starts Xvfb on the first free display and a fresh Wine prefix on it.
+start_desktop() {
+  local n
+  for n in $(seq 90 140); do
+    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
+    Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >"$scratch/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    local i
+    for i in $(seq 50); do
+      [ -e "/tmp/.X11-unix/X$n" ] && break
+      sleep 0.1
+    done
+    if [ -e "/tmp/.X11-unix/X$n" ] && kill -0 "$xvfb_pid" 2>/dev/null; then
+      export DISPLAY=":$n"
+      break
+    fi
+    xvfb_pid=""
+  done
+  [ -n "$xvfb_pid" ] || fail "no Xvfb"
+  export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  timeout 300 wineboot -i >"$scratch/wineboot.log" 2>&1 || fail "wineboot: $(tail -5 "$scratch/wineboot.log")"
+  timeout 120 wineserver -w || true
+}
+
+# Ids of the visible windows named exactly `name`, waiting up to `seconds` for one.
+wait_windows() {
+  local name="$1" seconds="$2" i ids
+  for i in $(seq $((seconds * 5))); do
+    ids="$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null || true)"
+    [ -n "$ids" ] && { echo "$ids"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+
+# The width of a window in pixels.
+window_width() { xwininfo -id "$1" | sed -n 's/^ *Width: //p'; }
+
+# Focus to the window, then the key through the X server's input, as a player types it.
+press() {
+  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  sleep 0.2
+  xdotool key "$2"
+}
+
+# The whole screen as a PNG file.
+shoot() { import -window root "$1"; }
+
+# "r,g,b" of one pixel of a PNG.
+pixel() {
+  convert "$1" -format "%[fx:int(255*p{$2,$3}.r)],%[fx:int(255*p{$2,$3}.g)],%[fx:int(255*p{$2,$3}.b)]" info:
+}
+
+# True when the rectangle x,y,w,h of a PNG holds a pixel of exactly the colour "#RRGGBB".
+has_colour() {
+  convert "$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:- | grep -qi "$6"
+}
+
+# Runs a Windows program in the background from folder `dir`; its exit code lands in `dir`/.exit.
+start_program() {
+  local dir="$1"; shift
+  rm -f "$dir/.exit"
+  (cd "$dir" && { rc=0; wine "$@" >>"$scratch/wine.log" 2>&1 || rc=$?; echo "$rc" >"$dir/.exit.part"; }
+   mv "$dir/.exit.part" "$dir/.exit") &
+}
+
+# Waits up to `seconds` for the program started in `dir` to end; prints its exit code, or "running".
+wait_exit() {
+  local dir="$1" seconds="$2" i
+  for i in $(seq $((seconds * 10))); do
+    [ -e "$dir/.exit" ] && { cat "$dir/.exit"; rm -f "$dir/.exit"; return; }
+    sleep 0.1
+  done
+  echo running
+}

@@ -1,0 +1,40 @@
+// Linux: the programs under their Linux names, freedesktop menu entries and the XDG folders.
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "uninstall/places.h"
+#include "uninstall/user_folders.h"
+
+namespace uninst {
+
+const char* const kGameFiles[16] = {
+    "board.bmp",      "death.wav",    "Enemy1.bmp", "First.jpg", "Hero.bmp", "LandScape.bmp",
+    "libtunedeck.so", "SONAT_A1.MID", "top.bmp",    "wood.bmp",  "Boomvale", "scores.dat",
+    "over.wav",       "Shadow.bmp",   "bomb.wav",   "bomb.bmp",
+};
+const char* const kMenuFolder = "Boomvale";
+const char* const kMenuEntries[3] = {"Boomvale.desktop", "BoomvaleUninst.desktop",
+                                     "Quillfen.desktop"};
+const char* const kDesktopEntries[2] = {"Boomvale.desktop", "Quillfen.desktop"};
+const char kPathSeparator = '/';
+
+// unlink never follows a link and fails on a directory, as a file deletion should.
+bool DeleteFileAt(const std::string& path) { return unlink(path.c_str()) == 0; }
+
+bool RemoveFolderAt(const std::string& path) {
+  struct stat info;
+  bool isLink = lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+  return (isLink ? unlink(path.c_str()) : rmdir(path.c_str())) == 0;
+}
+
+std::string UserProgramsFolder() {
+  return ProgramsFolder(std::getenv("HOME"), std::getenv("XDG_DATA_HOME"));
+}
+
+std::string UserDesktopFolder() {
+  return DesktopFolder(std::getenv("HOME"), std::getenv("XDG_CONFIG_HOME"));
+}
+
+}  // namespace uninst

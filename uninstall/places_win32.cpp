@@ -1,0 +1,41 @@
+// Windows: the programs under their Windows names, ".lnk" and ".url" shortcuts, and the shell's
+// own folders for the user's Programs menu and desktop.
+#include <shlobj.h>
+#include <windows.h>
+
+#include "uninstall/places.h"
+#include "uninstall/user_folders.h"
+
+namespace uninst {
+namespace {
+
+// "" when the shell has no such folder or it does not fit the value buffer.
+std::string ShellFolder(int csidl) {
+  char path[MAX_PATH];
+  if (SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path) != S_OK) return {};
+  std::string folder(path);
+  return folder.size() < VALUE_BUFFER ? folder : std::string();
+}
+
+}  // namespace
+
+const char* const kGameFiles[16] = {
+    "board.bmp",    "death.wav",    "Enemy1.bmp", "First.jpg", "Hero.bmp",     "LandScape.bmp",
+    "tunedeck.dll", "SONAT_A1.MID", "top.bmp",    "wood.bmp",  "Boomvale.exe", "scores.dat",
+    "over.wav",     "Shadow.bmp",   "bomb.wav",   "bomb.bmp",
+};
+const char* const kMenuFolder = "Boomvale";
+const char* const kMenuEntries[3] = {"Boomvale.lnk", "BoomvaleUninst.lnk", "Quillfen.url"};
+const char* const kDesktopEntries[2] = {"Boomvale.lnk", "Quillfen.url"};
+const char kPathSeparator = '\\';
+
+// DeleteFileA removes a symbolic link itself and refuses a directory.
+bool DeleteFileAt(const std::string& path) { return DeleteFileA(path.c_str()) != 0; }
+
+// RemoveDirectoryA removes only an empty directory, and a directory link as the link.
+bool RemoveFolderAt(const std::string& path) { return RemoveDirectoryA(path.c_str()) != 0; }
+
+std::string UserProgramsFolder() { return ShellFolder(CSIDL_PROGRAMS); }
+std::string UserDesktopFolder() { return ShellFolder(CSIDL_DESKTOPDIRECTORY); }
+
+}  // namespace uninst
