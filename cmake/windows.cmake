@@ -1,6 +1,6 @@
-# The Windows build's libraries, under the names the rest of the build uses. SDL2, SDL2_mixer and
-# FreeType are our own builds (scripts/build-windows.sh); SDL's main wrapper stays out, since the
-# programs keep their own main. Windows itself provides OpenGL, the MIDI mapper and the shell folders.
+# The Windows build's libraries, under the names the rest of the build uses. SDL2, SDL2_mixer,
+# FreeType and libjpeg are our own static builds (scripts/build-windows.sh); SDL's main wrapper stays
+# out, since the programs keep their own main. Windows itself provides OpenGL, the MIDI mapper and the shell folders.
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_mixer CONFIG REQUIRED)
 find_package(Freetype REQUIRED)
@@ -8,8 +8,8 @@ find_package(OpenGL REQUIRED)
 foreach(name SDL2 SDL2_MIXER FREETYPE)
   add_library(PkgConfig::${name} INTERFACE IMPORTED)
 endforeach()
-target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2)
-target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2_mixer::SDL2_mixer)
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
+target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2_mixer::SDL2_mixer-static)
 target_link_libraries(PkgConfig::FREETYPE INTERFACE Freetype::Freetype)
 set(BOOMVALE_SYSTEM_LIBS winmm shell32)
 

@@ -26,7 +26,8 @@ else
   BOOMVALE_BUILD_DIR="$native" bash scripts/build.sh
 fi
 
-packages=(mingw-w64 nsis dpkg-dev cmake ninja-build wine64 wine xvfb xdotool imagemagick x11-utils)
+packages=(mingw-w64 nsis dpkg-dev cmake ninja-build fonts-liberation2)
+[ "$tests" = ON ] && packages+=(libgtest-dev wine64 wine xvfb xdotool imagemagick x11-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -86,8 +87,9 @@ build_dep() {
   touch "$stamp"
 }
 
-build_dep "$(source_of libsdl2-dev)" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF
-build_dep "$(source_of libsdl2-mixer-dev)" -DBUILD_SHARED_LIBS=ON -DSDL2MIXER_SAMPLES=OFF \
+# All four are linked into the programs: the game folder holds no DLL but our own.
+build_dep "$(source_of libsdl2-dev)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
+build_dep "$(source_of libsdl2-mixer-dev)" -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF \
   -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
   -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_WAVPACK=OFF
@@ -99,9 +101,12 @@ build_dep "$(source_of libjpeg-dev)" -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWI
 # The game, its uninstaller and tunedeck.dll, with the assets, in build-windows/game/.
 cmake -S . -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBOOMVALE_DEPS_PREFIX="$prefix" \
   -DBOOMVALE_NATIVE_BUILD="$native" -DBOOMVALE_TESTS=$tests -DBOOMVALE_BENCH=OFF \
-  -DCMAKE_BUILD_TYPE=Release
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 cmake --build "$out" -j "$jobs"
 game="$out/game"
-cp "$prefix"/bin/SDL2.dll "$prefix"/bin/SDL2_mixer.dll "$game"/
 # Liberation Sans answers for Arial where the PC's font folder has none.
 cp /usr/share/fonts/truetype/liberation2/LiberationSans-{Regular,Bold}.ttf "$game"/
+
+# The installer.
+makensis -V2 -DGAME_DIR="$game" -DOUT_FILE="$out/Boomvale-Setup.exe" installer/Boomvale.nsi
+echo "Windows game folder: $game; installer: $out/Boomvale-Setup.exe"

@@ -32,7 +32,11 @@ start_desktop() {
     xvfb_pid=""
   done
   [ -n "$xvfb_pid" ] || fail "no Xvfb"
-  export WINEPREFIX="$scratch/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  # Wine links its Desktop to $HOME's and would add menu entries there: a scratch home keeps them,
+  # and its menu builder stays off.
+  export HOME="$scratch/home" WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
+  export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+  mkdir -p "$HOME"
   timeout 300 wineboot -i >"$scratch/wineboot.log" 2>&1 || fail "wineboot: $(tail -5 "$scratch/wineboot.log")"
   timeout 120 wineserver -w || true
 }
