@@ -12,6 +12,11 @@ target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
 target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2_mixer::SDL2_mixer-static)
 target_link_libraries(PkgConfig::FREETYPE INTERFACE Freetype::Freetype)
 set(BOOMVALE_SYSTEM_LIBS winmm shell32)
+# The C library keeps M_PI and the like behind strict ISO C++ here. GL/gl.h brings in all of
+# windows.h unless these two are set, and with it macros that clash with the game's own names
+# (VK_ codes, MessageBox); only the Windows back ends include windows.h, and they unset them.
+add_compile_definitions(_USE_MATH_DEFINES APIENTRY=__stdcall WINGDIAPI=__declspec\(dllimport\))
+set(BOOMVALE_WINDOWS_H_OPTIONS -UAPIENTRY -UWINGDIAPI)
 
 # One set of C and C++ runtimes inside each program and DLL, none to ship beside them.
 add_link_options(-static-libgcc -static-libstdc++ -static)
