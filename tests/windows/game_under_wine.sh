@@ -11,28 +11,33 @@ cp -r "$1" "$game"
 rm -f "$game/scores.dat"
 start_program "$game" Boomvale.exe
 
-# Without a MIDI device the music says "Error opening Mapper" in a small box of the same caption:
-# the expected answer here. It is closed; the game's own window is the one as wide as the screen.
+# Without a MIDI device the music says "Error opening Mapper" in a small box of the same caption
+# while the game starts: the expected answer here, closed as a player closes it. The game's own
+# window is the one as wide as the screen; the title picture follows once the box is gone.
+title_up() {
+  local corner
+  shoot "$scratch/title.png"
+  for corner in "2 2" "1021 2" "2 765" "1021 765"; do
+    [ "$(pixel "$scratch/title.png" $corner)" != "0,0,0" ] || return 1
+  done
+}
 main=""
 for i in $(seq 60); do
+  boxes=0
   for id in $(wait_windows Boomvale 60 || fail "no Boomvale window: $(cat "$scratch/wine.log")"); do
     if [ "$(window_width "$id")" -ge 1024 ]; then
       main="$id"
     else
+      boxes=$((boxes + 1))
       press "$id" Return
     fi
   done
-  [ -n "$main" ] && [ "$(wait_windows Boomvale 1 | wc -l)" -eq 1 ] && break
-  sleep 0.5
+  [ -n "$main" ] && [ "$boxes" = 0 ] && title_up && break
+  sleep 1
 done
 [ -n "$main" ] || fail "the game's window never covered the screen"
-
-# The title picture: no corner shows the desktop's black.
-sleep 2
-shoot "$scratch/title.png"
-for corner in "2 2" "1021 2" "2 765" "1021 765"; do
-  [ "$(pixel "$scratch/title.png" $corner)" != "0,0,0" ] || fail "black at $corner on the title"
-done
+# The title picture over the whole screen: no corner shows the desktop's black.
+title_up || fail "no title picture over the whole screen"
 
 press "$main" space
 sleep 2

@@ -11,7 +11,15 @@ stop_desktop() {
 }
 trap stop_desktop EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# On failure the screenshots and logs are kept in $BOOMVALE_WINE_KEEP, when it names a folder.
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -n "${BOOMVALE_WINE_KEEP:-}" ]; then
+    mkdir -p "$BOOMVALE_WINE_KEEP"
+    cp "$scratch"/*.png "$scratch"/*.log "$BOOMVALE_WINE_KEEP"/ 2>/dev/null || true
+  fi
+  exit 1
+}
 
 # Starts Xvfb on the first free display and a fresh Wine prefix on it.
 start_desktop() {
@@ -72,7 +80,9 @@ pixel() {
 
 # True when the rectangle x,y,w,h of a PNG holds a pixel of exactly the colour "#RRGGBB".
 has_colour() {
-  convert "$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:- | grep -qi "$6"
+  local histogram
+  histogram="$(convert "$1" -crop "$4x$5+$2+$3" +repage -format %c histogram:info:-)"
+  grep -qi "$6" <<<"$histogram"
 }
 
 # Runs a Windows program in the background from folder `dir`; its exit code lands in `dir`/.exit.
