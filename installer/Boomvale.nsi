@@ -4,7 +4,8 @@
 ; the game and Quillfen on the desktop. Nothing else: no registry entries, no uninstaller of its
 ; own. /S installs silently.
 ; makensis -DGAME_DIR=<the Windows game folder> -DOUT_FILE=<setup program> Boomvale.nsi
-Unicode true
+; A 64-bit installer for the 64-bit game (and for Wine without its 32-bit half).
+Target amd64-unicode
 Name "Boomvale"
 OutFile "${OUT_FILE}"
 RequestExecutionLevel user
