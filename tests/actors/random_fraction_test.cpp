@@ -19,7 +19,9 @@ TEST(GameRand, IsTheUnseededCLibrarySequence) {
   for (int i = 0; i <= kUnseededCLibrary.rbegin()->first; ++i) {
     int value = GameRand();
     auto known = kUnseededCLibrary.find(i);
-    if (known != kUnseededCLibrary.end()) ASSERT_EQ(value, known->second) << i;
+    if (known != kUnseededCLibrary.end()) {
+      ASSERT_EQ(value, known->second) << i;
+    }
   }
 }
 
