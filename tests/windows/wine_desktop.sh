@@ -86,11 +86,12 @@ has_colour() {
 }
 
 # Runs a Windows program in the background from folder `dir`; its exit code lands in `dir`/.exit.
+# It holds none of the caller's output open, so a caller inside $(...) returns while it runs.
 start_program() {
   local dir="$1"; shift
   rm -f "$dir/.exit"
   (cd "$dir" && { rc=0; wine "$@" >>"$scratch/wine.log" 2>&1 || rc=$?; echo "$rc" >"$dir/.exit.part"; }
-   mv "$dir/.exit.part" "$dir/.exit") &
+   mv "$dir/.exit.part" "$dir/.exit") </dev/null >/dev/null 2>&1 &
 }
 
 # Waits up to `seconds` for the program started in `dir` to end; prints its exit code, or "running".
