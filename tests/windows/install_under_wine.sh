@@ -9,13 +9,14 @@ source "$(dirname "$0")/wine_desktop.sh"
 game_src="$1" setup="$2"
 start_desktop
 
+users="$WINEPREFIX/drive_c/users/$(id -un)"
 cp "$setup" "$scratch/setup.exe"
+find "$users" | sort >"$scratch/before.txt"
 start_program "$scratch" setup.exe /S
 code="$(wait_exit "$scratch" 120)"
 [ "$code" = 0 ] || fail "setup /S ended with $code: $(cat "$scratch/wine.log")"
 timeout 60 wineserver -w || true
 
-users="$WINEPREFIX/drive_c/users/$(id -un)"
 dest="$users/AppData/Local/Programs/Boomvale"
 programs="$users/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 desktop="$users/Desktop"
@@ -25,8 +26,23 @@ diff <(cd "$game_src" && find . -type f | sort) <(cd "$dest" && find . -type f |
 shortcuts=("$programs/Boomvale/Boomvale.lnk" "$programs/Boomvale/BoomvaleUninst.lnk"
            "$programs/Boomvale/Quillfen.url" "$desktop/Boomvale.lnk" "$desktop/Quillfen.url")
 for s in "${shortcuts[@]}"; do [ -f "$s" ] || fail "no shortcut $s"; done
-[ "$(ls -A "$programs/Boomvale" | wc -l)" = 3 ] || fail "more than the three entries in the menu folder"
-grep -q '^URL=file:///' "$desktop/Quillfen.url" || fail "Quillfen.url is no link to the game folder"
+# Nothing else appeared in the user's folders (a new Programs folder holds the game folder).
+made="$(find "$users" | sort | comm -13 "$scratch/before.txt" - | grep -v "^$dest" || true)"
+expected="$(printf '%s\n' "$programs/Boomvale" "${shortcuts[@]}" | sort)"
+grep -qx "$(dirname "$dest")" "$scratch/before.txt" ||
+  expected="$(printf '%s\n' "$(dirname "$dest")" "$expected" | sort)"
+[ "$made" = "$expected" ] || fail "the installer made more than the game folder and the shortcuts: $made"
+# The programs start in the game folder (the uninstaller deletes from its working folder); the
+# link's working folder is one of its UTF-16 strings.
+for s in "${shortcuts[@]}"; do
+  case "$s" in *.lnk)
+    texts="$(strings -el "$s")"
+    grep -q 'AppData\\Local\\Programs\\Boomvale$' <<<"$texts" ||
+      fail "$s does not start in the game folder: $texts" ;;
+  esac
+done
+grep -q '^URL=file:///.*\\Programs\\Boomvale\\' "$desktop/Quillfen.url" ||
+  fail "Quillfen.url is no link to the game folder"
 
 # The game has been played: its score file is one of the names the uninstaller deletes.
 printf 'x\r\n' >"$dest/scores.dat"

@@ -43,10 +43,17 @@ start_desktop() {
   # Wine links its Desktop to $HOME's and would add menu entries there: a scratch home keeps them,
   # and its menu builder stays off.
   export HOME="$scratch/home" WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   mkdir -p "$HOME"
   timeout 300 wineboot -i >"$scratch/wineboot.log" 2>&1 || fail "wineboot: $(tail -5 "$scratch/wineboot.log")"
   timeout 120 wineserver -w || true
+  # Wine links the user's Desktop, Music and such to the Unix home; folders of their own, as on
+  # Windows, keep what programs put there inside the prefix.
+  local link
+  for link in "$WINEPREFIX/drive_c/users/$(id -un)"/*; do
+    [ -L "$link" ] && rm "$link" && mkdir "$link"
+  done
+  return 0
 }
 
 # Ids of the visible windows named exactly `name`, waiting up to `seconds` for one.
