@@ -2,7 +2,11 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <string>
 
+#include "platform/gl_drivers.h"
+#include "platform/program_icon.h"
+#include "platform/quit_signal.h"
 #include "platform/sdl_event_source.h"
 #include "platform/window_registry.h"
 
@@ -10,12 +14,36 @@ namespace plat {
 namespace {
 bool g_running = false;
 bool g_glLoaded = false;
+
+// True when SDL_VIDEODRIVER (one name or a comma-separated list) names `driver`, in any case.
+bool DriverAskedFor(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!asked) return false;
+  std::string list = std::string(",") + asked + ",";
+  for (char& c : list) c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
+  return list.find(std::string(",") + driver + ",") != std::string::npos;
 }
+
+// Drivers that show nothing, which SDL falls back on when there is no display.
+bool ShowsNothing(const char* driver) {
+  return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
+}  // namespace
 
 bool Startup(std::string& error) {
   if (g_running) return true;
+  // SIGTERM and SIGINT are ours: they end every modal loop, not just the outermost one.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchQuitSignals();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open the display: ") + SDL_GetError();
+    return false;
+  }
+  // A program nobody can see could not be stopped nor answered: such a driver only on request.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && ShowsNothing(driver) && !DriverAskedFor(driver)) {
+    SDL_Quit();
+    error = "cannot open the display (no X11 or Wayland display found)";
     return false;
   }
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -64,7 +92,9 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   if (!window) window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h, flags);
   if (!window) return false;
   window_ = window;
+  SetProgramIcon(window);
   AssociateSdlWindow(SDL_GetWindowID(window), owner);
+  ActivateWindow(owner);
   SDL_GetWindowSize(window, &width_, &height_);
   Message size;
   size.kind = MsgKind::Size;
@@ -86,6 +116,7 @@ bool GlWindow::CreateContext(std::string& failure) {
     return false;
   }
   context_ = context;
+  KeepGlDriversLoaded();
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context);
   // Presents wait for nothing: the game's pace is the 40 ms timer, not the display.
   SDL_GL_SetSwapInterval(0);
@@ -107,8 +138,10 @@ void GlWindow::Close() {
   window_ = nullptr;
 }
 
+bool HasCurrentContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 void PresentCurrentContext() {
-  if (!SDL_GL_GetCurrentContext()) return;
+  if (!HasCurrentContext()) return;
   glFlush();
   if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
 }

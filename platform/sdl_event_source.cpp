@@ -4,8 +4,10 @@
 #include <map>
 
 #include "platform/cp1252.h"
+#include "platform/desktop_wait.h"
 #include "platform/event_source.h"
 #include "platform/keys.h"
+#include "platform/quit_signal.h"
 #include "platform/sdl_event_source.h"
 #include "platform/window_registry.h"
 
@@ -49,31 +51,38 @@ class SdlEventSource final : public EventSource {
     return ticks / frequency_ * 1000000 + ticks % frequency_ * 1000000 / frequency_;
   }
 
+  // Between events the wait is the platform's own (desktop_wait.h), not SDL's.
   bool WaitMessage(Message& out, uint64_t deadlineMicros) override {
     for (;;) {
-      SDL_Event event;
-      uint64_t now = NowMicros();
-      bool got;
-      if (deadlineMicros <= now) {
-        got = SDL_PollEvent(&event) != 0;
-      } else {
-        // Wake up a little early and let the caller poll again: SDL's wait is millisecond-grained.
-        int timeoutMs = static_cast<int>((deadlineMicros - now) / 1000);
-        got = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) != 0
-                            : SDL_PollEvent(&event) != 0;
-        if (!got && timeoutMs == 0) SDL_Delay(0);
+      if (QuitSignalled()) {
+        out = Message();
+        out.kind = MsgKind::Quit;
+        return true;
       }
-      if (!got) {
-        if (NowMicros() >= deadlineMicros) return false;
+      SDL_Event event;
+      if (SDL_PollEvent(&event)) {
+        if (Translate(event, out)) return true;
         continue;
       }
-      if (Translate(event, out)) return true;
+      uint64_t now = NowMicros();
+      if (now >= deadlineMicros) return false;
+      WaitForInput(deadlineMicros - now);
     }
   }
 
   void Sleep(uint32_t ms) override { SDL_Delay(ms); }
 
  private:
+  // Sleeps until the desktop has input for us or `micros` have passed.
+  static void WaitForInput(uint64_t micros) {
+    SDL_Window* window = nullptr;
+    for (const auto& entry : SdlWindows()) {
+      window = SDL_GetWindowFromID(entry.first);
+      if (window) break;
+    }
+    WaitForDesktopInput(window, micros);
+  }
+
   static bool Translate(const SDL_Event& event, Message& out) {
     out = Message();
     switch (event.type) {
@@ -155,6 +164,16 @@ void ForgetSdlWindow(uint32_t sdlWindowId) { SdlWindows().erase(sdlWindowId); }
 WindowId WindowForSdlWindow(uint32_t sdlWindowId) {
   auto it = SdlWindows().find(sdlWindowId);
   return it == SdlWindows().end() ? 0 : it->second;
+}
+
+void ActivateWindow(WindowId window) {
+  for (const auto& entry : SdlWindows()) {
+    if (entry.second != window) continue;
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(entry.first);
+    if (!sdlWindow || !(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN)) continue;
+    SDL_RaiseWindow(sdlWindow);
+    SDL_SetWindowInputFocus(sdlWindow);
+  }
 }
 
 std::unique_ptr<EventSource> MakeSdlEventSource() { return std::make_unique<SdlEventSource>(); }

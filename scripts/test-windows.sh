@@ -9,7 +9,7 @@ bash scripts/build-windows.sh --test
 # The unit tests need no display: a scratch Wine prefix of their own, made once before they start.
 prefix="$(mktemp -d)"
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; rm -rf "$prefix"' EXIT
-export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=,winemenubuilder.exe=d"
+export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 timeout 300 env -u DISPLAY wineboot -i >/dev/null 2>&1
 (cd build-windows && env -u DISPLAY ctest --output-on-failure -j "$(nproc)")
 WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true

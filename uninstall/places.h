@@ -3,15 +3,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace uninst {
 
 // The game's files, in the order they are removed.
-extern const char* const kGameFiles[16];
+extern const std::vector<const char*> kGameFiles;
 // The menu folder, the shortcuts in it, and the shortcuts on the desktop.
 extern const char* const kMenuFolder;
-extern const char* const kMenuEntries[3];
-extern const char* const kDesktopEntries[2];
+extern const std::vector<const char*> kMenuEntries;
+extern const std::vector<const char*> kDesktopEntries;
 // Joins a folder and a name.
 extern const char kPathSeparator;
 

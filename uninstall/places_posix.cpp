@@ -9,15 +9,17 @@
 
 namespace uninst {
 
-const char* const kGameFiles[16] = {
-    "board.bmp",      "death.wav",    "Enemy1.bmp", "First.jpg", "Hero.bmp", "LandScape.bmp",
-    "libtunedeck.so", "SONAT_A1.MID", "top.bmp",    "wood.bmp",  "Boomvale", "scores.dat",
-    "over.wav",       "Shadow.bmp",   "bomb.wav",   "bomb.bmp",
+// The two programs under their Linux names. The game's Linux form is its program and its icon,
+// which the menu entries show.
+const std::vector<const char*> kGameFiles = {
+    "board.bmp",      "death.wav",    "Enemy1.bmp",   "First.jpg",  "Hero.bmp",   "LandScape.bmp",
+    "libtunedeck.so", "SONAT_A1.MID", "top.bmp",      "wood.bmp",   "Boomvale",   "Boomvale.png",
+    "scores.dat",     "over.wav",     "Shadow.bmp",   "bomb.wav",   "bomb.bmp",
 };
 const char* const kMenuFolder = "Boomvale";
-const char* const kMenuEntries[3] = {"Boomvale.desktop", "BoomvaleUninst.desktop",
-                                     "Quillfen.desktop"};
-const char* const kDesktopEntries[2] = {"Boomvale.desktop", "Quillfen.desktop"};
+const std::vector<const char*> kMenuEntries = {"Boomvale.desktop", "BoomvaleUninst.desktop",
+                                               "Quillfen.desktop"};
+const std::vector<const char*> kDesktopEntries = {"Boomvale.desktop", "Quillfen.desktop"};
 const char kPathSeparator = '/';
 
 // unlink never follows a link and fails on a directory, as a file deletion should.

@@ -19,14 +19,14 @@ std::string ShellFolder(int csidl) {
 
 }  // namespace
 
-const char* const kGameFiles[16] = {
+const std::vector<const char*> kGameFiles = {
     "board.bmp",    "death.wav",    "Enemy1.bmp", "First.jpg", "Hero.bmp",     "LandScape.bmp",
     "tunedeck.dll", "SONAT_A1.MID", "top.bmp",    "wood.bmp",  "Boomvale.exe", "scores.dat",
     "over.wav",     "Shadow.bmp",   "bomb.wav",   "bomb.bmp",
 };
 const char* const kMenuFolder = "Boomvale";
-const char* const kMenuEntries[3] = {"Boomvale.lnk", "BoomvaleUninst.lnk", "Quillfen.url"};
-const char* const kDesktopEntries[2] = {"Boomvale.lnk", "Quillfen.url"};
+const std::vector<const char*> kMenuEntries = {"Boomvale.lnk", "BoomvaleUninst.lnk", "Quillfen.url"};
+const std::vector<const char*> kDesktopEntries = {"Boomvale.lnk", "Quillfen.url"};
 const char kPathSeparator = '\\';
 
 // DeleteFileA removes a symbolic link itself and refuses a directory.
