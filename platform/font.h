@@ -1,4 +1,4 @@
-// Fonts: fontconfig finds the face, FreeType renders it.
+// Fonts: the system finds the face, FreeType renders it.
 #pragma once
 
 namespace plat {

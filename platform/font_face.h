@@ -1,4 +1,4 @@
-// Platform-internal: a FreeType face found through fontconfig, and text rendered with it.
+// Platform-internal: a FreeType face of the system's font for a family, and text rendered with it.
 #pragma once
 
 #include <string>
@@ -8,8 +8,7 @@ namespace plat {
 
 class FontFace {
  public:
-  // Finds the best face fontconfig offers for `family` (e.g. "Arial" resolves to a metric-compatible
-  // face) at the given weight. False when none loads.
+  // Loads the best face the system offers for `family` at the given weight. False when none loads.
   bool Load(const std::string& family, bool bold);
   ~FontFace();
 

@@ -2,14 +2,9 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
-#include <dlfcn.h>
-#include <link.h>
-#include <unistd.h>
+#include <string>
 
-#include <climits>
-#include <cstring>
-#include <vector>
-
+#include "platform/gl_drivers.h"
 #include "platform/program_icon.h"
 #include "platform/quit_signal.h"
 #include "platform/sdl_event_source.h"
@@ -27,24 +22,6 @@ bool DriverAskedFor(const char* driver) {
   std::string list = std::string(",") + asked + ",";
   for (char& c : list) c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
   return list.find(std::string(",") + driver + ",") != std::string::npos;
-}
-
-// Mesa's DRI driver keeps memory in its globals and is unloaded when the display closes at exit,
-// which leaves that memory owned by nobody (LeakSanitizer reports it, failing the sanitized run).
-// Once loaded for a context, it stays loaded until the process ends.
-void KeepGlDriversLoaded() {
-  std::vector<std::string> drivers;
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void* found) {
-        if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/")) {
-          static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
-        }
-        return 0;
-      },
-      &drivers);
-  for (const std::string& driver : drivers) {
-    dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-  }
 }
 
 // Drivers that show nothing, which SDL falls back on when there is no display.
@@ -167,15 +144,6 @@ void PresentCurrentContext() {
   if (!HasCurrentContext()) return;
   glFlush();
   if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
-}
-
-std::string ApplicationName() {
-  char path[PATH_MAX];
-  ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return "Boomvale";
-  std::string name(path, static_cast<size_t>(length));
-  name = name.substr(name.find_last_of('/') + 1);
-  return name.substr(0, name.find('.'));
 }
 
 }  // namespace plat

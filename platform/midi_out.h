@@ -1,5 +1,5 @@
-// The "MIDI mapper": a FluidSynth General MIDI synthesizer rendered into the program's audio
-// device, offered as a tunedeck MIDI output.
+// The "MIDI mapper", offered as a tunedeck MIDI output: on Linux a FluidSynth General MIDI
+// synthesizer rendered into the program's audio device, on Windows the system's own mapper.
 #pragma once
 
 #include <string>
@@ -18,7 +18,7 @@ bool MidiOutOpen(TdMidiOut** out);
 // ignored.
 void MidiOutClose(TdMidiOut* out);
 
-// Where MidiOutOpen looks for its SoundFont, in order. By default FluidSynth's own
+// FluidSynth only: where MidiOutOpen looks for its SoundFont, in order. By default FluidSynth's own
 // default-soundfont setting, then the usual Debian files; tests replace the list, and an empty
 // list restores the default. A synthesizer already made but not open is dropped.
 void SetSoundFontSearchList(std::vector<std::string> paths);

@@ -1,13 +1,10 @@
 // Desktop input and the real clock, from SDL.
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <poll.h>
 
-#include <algorithm>
-#include <ctime>
 #include <map>
 
 #include "platform/cp1252.h"
+#include "platform/desktop_wait.h"
 #include "platform/event_source.h"
 #include "platform/keys.h"
 #include "platform/quit_signal.h"
@@ -54,9 +51,7 @@ class SdlEventSource final : public EventSource {
     return ticks / frequency_ * 1000000 + ticks % frequency_ * 1000000 / frequency_;
   }
 
-  // SDL's own wait is not used: while it waits it names a window for other threads to wake it
-  // through, and a wake-up sent to a window destroyed meanwhile fails the display connection at
-  // shutdown (BadWindow, exit code 1). The wait here is on the display's socket and the signal pipe.
+  // Between events the wait is the platform's own (desktop_wait.h), not SDL's.
   bool WaitMessage(Message& out, uint64_t deadlineMicros) override {
     for (;;) {
       if (QuitSignalled()) {
@@ -78,39 +73,15 @@ class SdlEventSource final : public EventSource {
   void Sleep(uint32_t ms) override { SDL_Delay(ms); }
 
  private:
-  // Sleeps until the display or the signal pipe has something to read, or `micros` have passed.
-  // Without a display socket to watch (no X11 window yet, other video drivers) it naps briefly.
+  // Sleeps until the desktop has input for us or `micros` have passed.
   static void WaitForInput(uint64_t micros) {
-    pollfd fds[2];
-    nfds_t count = 0;
-    if (QuitSignalFd() >= 0) fds[count++] = {QuitSignalFd(), POLLIN, 0};
-    const int display = DisplayFd();
-    if (display >= 0) {
-      fds[count++] = {display, POLLIN, 0};
-    } else {
-      micros = std::min<uint64_t>(micros, kNapMicros);
-    }
-    timespec timeout = {static_cast<time_t>(micros / 1000000),
-                        static_cast<long>(micros % 1000000 * 1000)};
-    ppoll(fds, count, &timeout, nullptr);
-  }
-
-  // The X connection's socket, found through any window of ours; -1 without one.
-  static int DisplayFd() {
+    SDL_Window* window = nullptr;
     for (const auto& entry : SdlWindows()) {
-      SDL_Window* window = SDL_GetWindowFromID(entry.first);
-      SDL_SysWMinfo info;
-      SDL_VERSION(&info.version);
-      if (!window || !SDL_GetWindowWMInfo(window, &info)) continue;
-#if defined(SDL_VIDEO_DRIVER_X11)
-      if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
-#endif
-      return -1;
+      window = SDL_GetWindowFromID(entry.first);
+      if (window) break;
     }
-    return -1;
+    WaitForDesktopInput(window, micros);
   }
-
-  static constexpr uint64_t kNapMicros = 5000;
 
   static bool Translate(const SDL_Event& event, Message& out) {
     out = Message();

@@ -1,12 +1,11 @@
 #include "platform/sound.h"
 
 #include <SDL_mixer.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "platform/sound_device.h"
@@ -40,26 +39,20 @@ Mix_Chunk* DefaultSound() {
   return chunk;
 }
 
-constexpr off_t kMaxWaveBytes = 64 << 20;
+constexpr std::uintmax_t kMaxWaveBytes = 64 << 20;
 
 // The whole of a regular file of at most kMaxWaveBytes; empty for anything else (a FIFO or a
 // device is not waited for).
 std::vector<uint8_t> ReadWave(const std::string& fileName) {
   std::vector<uint8_t> bytes;
-  int fd = open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return bytes;
-  struct stat info;
-  if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxWaveBytes) {
-    bytes.resize(static_cast<size_t>(info.st_size));
-    size_t done = 0;
-    while (done < bytes.size()) {
-      ssize_t count = read(fd, bytes.data() + done, bytes.size() - done);
-      if (count <= 0) break;
-      done += static_cast<size_t>(count);
-    }
-    bytes.resize(done);
-  }
-  close(fd);
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(fileName, error)) return bytes;
+  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  if (error || size > kMaxWaveBytes) return bytes;
+  std::ifstream in(fileName, std::ios::binary);
+  bytes.resize(static_cast<size_t>(size));
+  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  bytes.resize(static_cast<size_t>(in.gcount()));
   return bytes;
 }
 

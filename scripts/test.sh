@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test headless: the unit, GL and end-to-end tests, the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, and each fuzz target for a minute.
+# under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target for a minute, and then the
+# Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -26,6 +27,13 @@ fi
 
 if [ "${BOOMVALE_SKIP_FUZZ:-0}" != 1 ]; then
   bash scripts/fuzz.sh "${BOOMVALE_FUZZ_SECONDS:-60}"
+fi
+
+# The Windows build, cross-built and run under Wine: its unit tests, then the game and the
+# installer end to end (two more tests).
+if [ "${BOOMVALE_SKIP_WINDOWS:-0}" != 1 ]; then
+  bash scripts/test-windows.sh | tee "$summary"
+  passed=$((passed + $(counted "$summary") + 2))
 fi
 
 # Every run above stopped the script on its first failure, so reaching here means all passed.

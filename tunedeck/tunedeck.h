@@ -14,8 +14,11 @@
 extern "C" {
 #endif
 
-/* The library is built with hidden symbols; these are its exports. */
+/* The library is built with hidden symbols; these are its exports. A build whose linker names the
+ * exports in a list of its own defines TD_API empty. */
+#ifndef TD_API
 #define TD_API __attribute__((visibility("default")))
+#endif
 
 /* Results of ConnectDataFile below zero. */
 enum {

@@ -1,7 +1,6 @@
 // BoomvaleUninst: removes the game's files from the working folder and its menu and desktop
 // entries, then says so in one dialog. It takes no input and asks nothing.
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "platform/dialogs.h"
@@ -9,8 +8,8 @@
 #include "platform/hidden_window.h"
 #include "platform/messages.h"
 #include "platform/services.h"
+#include "uninstall/places.h"
 #include "uninstall/removal.h"
-#include "uninstall/user_folders.h"
 
 namespace {
 
@@ -51,10 +50,8 @@ int main() {
   plat::SetMainWindow(owner.Id());
 
   // A working folder that could not be read is "": its files are skipped.
-  const char* home = std::getenv("HOME");
-  uninst::RemoveGame(plat::GetCurrentFolder(),
-                     uninst::ProgramsFolder(home, std::getenv("XDG_DATA_HOME")),
-                     uninst::DesktopFolder(home, std::getenv("XDG_CONFIG_HOME")));
+  uninst::RemoveGame(plat::GetCurrentFolder(), uninst::UserProgramsFolder(),
+                     uninst::UserDesktopFolder());
 
   plat::RunDialog(FinishedDialog());
   owner.Destroy();

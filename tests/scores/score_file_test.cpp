@@ -1,6 +1,5 @@
 // Reading and writing "scores.dat".
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <climits>
 #include <filesystem>
@@ -104,23 +103,6 @@ TEST(ScoreFile, AMissingFileLeavesTheTableCleared) {
   game.m_scores[2] = {"stale", 7};
   game.LoadScores();
   ExpectTable(game, {kCleared, kCleared, kCleared, kCleared, kCleared});
-}
-
-// Anything that is no regular file reads as a missing file, at once: a FIFO no game writes, an
-// endless device, a folder.
-TEST(ScoreFile, WhatIsNoRegularFileLeavesTheTableCleared) {
-  for (const char* what : {"fifo", "device", "folder"}) {
-    ScratchFolder folder(false);
-    if (what == std::string("fifo")) {
-      ASSERT_EQ(mkfifo("scores.dat", 0600), 0);
-    }
-    if (what == std::string("device")) std::filesystem::create_symlink("/dev/zero", "scores.dat");
-    if (what == std::string("folder")) std::filesystem::create_directory("scores.dat");
-    CGame game;
-    game.m_scores[2] = {"stale", 7};
-    game.LoadScores();
-    ExpectTable(game, {kCleared, kCleared, kCleared, kCleared, kCleared});
-  }
 }
 
 TEST(ScoreFile, SavingWritesFiveCrLfLinesAndNothingElse) {

@@ -1,19 +1,15 @@
 #include "tests/support/game_harness.h"
 
 #include <GL/gl.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-#include <filesystem>
 
 #include "actors/random_fraction.h"
 #include "platform/dialogs.h"
 #include "platform/gl_window.h"
 #include "platform/keys.h"
-
-namespace fs = std::filesystem;
 
 namespace testing_support {
 
@@ -40,28 +36,6 @@ bool StartPlatform() {
 ScriptedEventSource& Events() {
   StartPlatform();
   return *g_events;
-}
-
-ScratchFolder::ScratchFolder(bool withAssets) {
-  previous_ = fs::current_path().string();
-  std::string pattern = (fs::temp_directory_path() / "boomvale-test-XXXXXX").string();
-  path_ = mkdtemp(&pattern[0]) ? pattern : std::string();
-  if (withAssets) {
-    const char* gameDir = std::getenv("BOOMVALE_GAME_DIR");
-    if (gameDir && fs::is_directory(gameDir)) {
-      for (const auto& entry : fs::directory_iterator(gameDir)) {
-        std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name != "scores.dat") fs::copy_file(entry.path(), path_ + "/" + name);
-      }
-    }
-  }
-  fs::current_path(path_);
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ignored;
-  fs::current_path(previous_, ignored);
-  fs::remove_all(path_, ignored);
 }
 
 DialogRecorder::DialogRecorder() { plat::SetDialogObserver(Record, &shown_); }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/game_dlg.h"
+#include "tests/support/scratch_folder.h"
 #include "tests/support/scripted_event_source.h"
 
 namespace testing_support {
@@ -25,32 +26,6 @@ struct ShownDialog {
 // Starts the platform once per process with the scripted event source; true when it runs.
 bool StartPlatform();
 ScriptedEventSource& Events();
-
-// A fresh temporary folder made current for the object's life; copies the game folder's assets in
-// when asked.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(bool withAssets);
-  ~ScratchFolder();
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-  std::string previous_;
-};
-
-// Gives a test program a scratch working folder of its own for its whole run: the discovered
-// tests run as parallel processes that share one build folder, and must not write over each
-// other's files. Register it with ::testing::AddGlobalTestEnvironment.
-class ScratchEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { folder_ = std::make_unique<ScratchFolder>(false); }
-  void TearDown() override { folder_.reset(); }
-
- private:
-  std::unique_ptr<ScratchFolder> folder_;
-};
 
 // Records every dialog and message box shown while it lives.
 class DialogRecorder {

@@ -1,12 +1,13 @@
-// Draws the program's icon in two sizes and writes them as a C++ source for the programs and the
-// larger one as a PNG file for the menu entries.
-// Usage: boomvale_icon_gen OUTPUT.cpp OUTPUT.png
+// Draws the program's icon in two sizes and writes them as a C++ source for the programs, the
+// larger one as a PNG file for the menu entries, and both as the Windows programs' icon file.
+// Usage: boomvale_icon_gen OUTPUT.cpp OUTPUT.png OUTPUT.ico
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "icon_art.h"
+#include "ico_writer.h"
 #include "png_writer.h"
 
 namespace {
@@ -25,8 +26,8 @@ void WriteArray(std::ofstream& out, const char* name, const std::vector<unsigned
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s OUTPUT.cpp OUTPUT.png\n", argv[0]);
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: %s OUTPUT.cpp OUTPUT.png OUTPUT.ico\n", argv[0]);
     return 2;
   }
   const std::vector<unsigned char> small = DrawIcon(kSmall), large = DrawIcon(kLarge);
@@ -40,5 +41,7 @@ int main(int argc, char** argv) {
       << "const ProgramIcon kProgramIconLarge = {" << kLarge << ", kLargePixels};\n\n"
       << "}  // namespace plat\n";
   if (!out) return 1;
-  return WritePng(argv[2], kLarge, kLarge, large) ? 0 : 1;
+  return WritePng(argv[2], kLarge, kLarge, large) && WriteIco(argv[3], {{kSmall, small}, {kLarge, large}})
+             ? 0
+             : 1;
 }

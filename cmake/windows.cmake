@@ -1,0 +1,39 @@
+# The Windows build's libraries, under the names the rest of the build uses. SDL2, SDL2_mixer,
+# FreeType and libjpeg are our own static builds (scripts/build-windows.sh); SDL's main wrapper stays
+# out, since the programs keep their own main. Windows itself provides OpenGL, the MIDI mapper and the shell folders.
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(Freetype REQUIRED)
+find_package(OpenGL REQUIRED)
+foreach(name SDL2 SDL2_MIXER FREETYPE)
+  add_library(PkgConfig::${name} INTERFACE IMPORTED)
+endforeach()
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
+target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE SDL2_mixer::SDL2_mixer-static)
+target_link_libraries(PkgConfig::FREETYPE INTERFACE Freetype::Freetype)
+set(BOOMVALE_SYSTEM_LIBS winmm shell32)
+# The C library keeps M_PI and the like behind strict ISO C++ here. GL/gl.h brings in all of
+# windows.h unless these are set (GLU wants CALLBACK too), and with it macros that clash with the
+# game's own names (VK_ codes, MessageBox); only the Windows back ends include windows.h, and they
+# unset them.
+add_compile_definitions(_USE_MATH_DEFINES APIENTRY=__stdcall CALLBACK=__stdcall
+                        WINGDIAPI=__declspec\(dllimport\))
+set(BOOMVALE_WINDOWS_H_OPTIONS -UAPIENTRY -UCALLBACK -UWINGDIAPI)
+
+# One set of C and C++ runtimes inside each program and DLL, none to ship beside them.
+add_link_options(-static-libgcc -static-libstdc++ -static)
+
+# The generators run on the build machine: the assets, and the meshes compiled into the game, come
+# from the Linux build given here.
+set(BOOMVALE_NATIVE_BUILD "" CACHE PATH "A Linux build of this source, for its generated assets")
+if(NOT EXISTS ${BOOMVALE_NATIVE_BUILD}/generated/world/mesh_data.cpp)
+  message(FATAL_ERROR "BOOMVALE_NATIVE_BUILD must name a built Linux build folder")
+endif()
+
+# The programs' icons as real resources, from the icon file the Linux build drew.
+enable_language(RC)
+include_directories($<$<COMPILE_LANGUAGE:RC>:${BOOMVALE_NATIVE_BUILD}/generated>)
+foreach(rc game uninstall)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/res/${rc}.rc PROPERTIES
+    OBJECT_DEPENDS ${BOOMVALE_NATIVE_BUILD}/generated/boomvale.ico)
+endforeach()

@@ -1,0 +1,15 @@
+// On Windows SDL's window messages arrive in the thread's message queue: the wait is for that.
+#include "platform/desktop_wait.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+namespace plat {
+
+void WaitForDesktopInput(SDL_Window*, uint64_t micros) {
+  const DWORD ms = static_cast<DWORD>(std::min<uint64_t>((micros + 999) / 1000, INFINITE - 1));
+  MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
+}
+
+}  // namespace plat
