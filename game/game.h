@@ -76,6 +76,7 @@ class CGame {
     bool operator==(const TitleView& other) const;
   };
 
+  void Clear();
   void DrawText(int x, int y, float r, float g, float b, const char* text);
   void DrawHud();
   void DrawTitleScreen();

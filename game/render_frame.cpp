@@ -16,12 +16,11 @@ void CGame::RenderFrame() {
     g_nBombCooldown = 0;
   }
   UpdateCamera();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
-          (m_options.clearStencil ? GL_STENCIL_BUFFER_BIT : 0));
   if (m_bTitleScreen) {
     DrawTitleScreen();
     return;
   }
+  Clear();
   m_board.Draw();
   // The board is most of the frame's pixels: the renderer fills them while the actors are set up.
   if (m_options.flushBoard) glFlush();
@@ -30,6 +29,11 @@ void CGame::RenderFrame() {
   m_bombs.DrawAll();
   DrawHud();
   Present();
+}
+
+void CGame::Clear() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+          (m_options.clearStencil ? GL_STENCIL_BUFFER_BIT : 0));
 }
 
 // Colour before raster position: the raster position latches the current colour.
@@ -114,12 +118,15 @@ bool CGame::TitleView::operator==(const TitleView& other) const {
 
 // The picture is a textured quad over the whole window, the slowest kind of frame for a software
 // renderer. The same camera and size give the same pixels, so a copy of the window's own first
-// drawing stands in for it until the hero moves behind the title or the window changes size.
+// drawing stands in for it until the hero moves behind the title or the window changes size. The
+// copy covers every pixel and nothing on the title screen tests depth, so that frame clears
+// nothing.
 void CGame::DrawTitlePicture() {
   const TitleView view = {m_vEye, m_vTarget, m_nWidth, m_nHeight, m_texSplash};
   if (m_options.reuseTitle && m_titleCopy.Held() && view == m_titleView && m_titleCopy.Put()) {
     return;
   }
+  Clear();
   Vector3 corners[4];
   ScreenToWorld(0, 0, &corners[0]);
   ScreenToWorld(m_nWidth, 0, &corners[1]);

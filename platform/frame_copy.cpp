@@ -74,7 +74,7 @@ bool FrameCopy::Take(int width, int height) {
     GLint bound = 0;
     glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
     gl->bindRenderbuffer(GL_RENDERBUFFER, renderbuffer_);
-    gl->renderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    gl->renderbufferStorage(GL_RENDERBUFFER, GL_RGB8, width, height);
     gl->bindRenderbuffer(GL_RENDERBUFFER, static_cast<GLuint>(bound));
     GLint draw = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
