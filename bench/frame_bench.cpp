@@ -104,7 +104,9 @@ void FrameCosts(int rounds) {
   CGameDlg dlg(kWidth, kHeight);
   if (!dlg.Create()) return;
   CGame& game = dlg.m_game;
-  const RenderOptions fast, full = {false, false, false, false};
+  const RenderOptions fast, full = {false, false, false, false, false};
+  RenderOptions invisible;
+  invisible.skipHiddenWalls = false;
   auto title = [&](const RenderOptions& options) {
     game.m_options = options;
     game.m_bTitleScreen = 1;
@@ -130,6 +132,7 @@ void FrameCosts(int rounds) {
       {"maze world alone", [&] { return busy(fast, 0, 0); }, {}},
       {"5 enemies", [&] { return busy(fast, 5, 0); }, {}},
       {"busy: 20 enemies, 3 blasts", [&] { return busy(fast, 20, 3); }, {}},
+      {"busy, every wall side drawn", [&] { return busy(invisible, 20, 3); }, {}},
       {"busy, drawn in full", [&] { return busy(full, 20, 3); }, {}},
   };
   for (Row& row : rows) row.frame();  // every shader built before the rounds

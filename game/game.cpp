@@ -14,6 +14,7 @@ CGame::~CGame() {
 }
 
 int CGame::InitGame() {
+  StartSplashDecode();
   m_nIntroTicks = 0;
   m_bLevelIntro = 1;
   LoadScores();

@@ -1,6 +1,9 @@
 // The game record: everything one game is made of, its screens and its flags.
 #pragma once
 
+#include <future>
+#include <memory>
+
 #include "actors/bomb_list.h"
 #include "actors/enemy_roster.h"
 #include "audio/music_dlg.h"
@@ -10,6 +13,8 @@
 #include "scores/score_entry.h"
 #include "world/board.h"
 #include "world/hero.h"
+
+class CJpegImage;
 
 class CGame {
  public:
@@ -44,6 +49,7 @@ class CGame {
   void ClearScores();
   void EnterHighScore();
 
+  void StartSplashDecode();
   void LoadSplashTexture();
 
   float m_viewAxes[9];  // camera axes; the last three floats are the up vector
@@ -84,6 +90,7 @@ class CGame {
   void WarmUp();
   void Present();
 
+  std::future<std::shared_ptr<CJpegImage>> m_splashDecode;  // null when there is no picture
   plat::FrameCopy m_titleCopy;
   TitleView m_titleView = {};
   int m_nTitleFrames = 0;  // title frames drawn since the last play frame

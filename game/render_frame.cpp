@@ -21,7 +21,11 @@ void CGame::RenderFrame() {
     return;
   }
   Clear();
-  m_board.Draw();
+  if (m_options.skipHiddenWalls) {
+    m_board.DrawSeenFrom(m_vEye);
+  } else {
+    m_board.Draw();
+  }
   // The board is most of the frame's pixels: the renderer fills them while the actors are set up.
   if (m_options.flushBoard) glFlush();
   m_hero.Draw();

@@ -1,5 +1,5 @@
-// Drawing short cuts that leave every pixel as it was. Switched off, every frame is drawn in full,
-// the way the pixel tests and the benchmarks draw their reference.
+// Drawing short cuts. All but the last leave every pixel as it was; switched off, every frame is
+// drawn in full, the way the pixel tests and the benchmarks draw their reference.
 #pragma once
 
 struct RenderOptions {
@@ -7,4 +7,7 @@ struct RenderOptions {
   bool warmUp = true;         // the play frame's shaders are built during the title screen
   bool clearStencil = true;   // depth and stencil share one buffer: clearing both is one fill
   bool flushBoard = true;     // the renderer starts on the board while the actors are set up
+  // Wall sides hidden by their own wall or the next one are not drawn. Only hairlines along wall
+  // edges change: where two faces met at one depth, the one in front now always shows.
+  bool skipHiddenWalls = true;
 };

@@ -4,10 +4,21 @@
 #include "game/game.h"
 #include "splash/jpeg_image.h"
 
+// Decoding the picture is a good part of the start-up, and nothing shown before the first tick
+// needs it: it runs on a thread of its own while the rest of the game is set up.
+void CGame::StartSplashDecode() {
+  m_splashDecode = std::async(std::launch::async, [] {
+    auto image = std::make_shared<CJpegImage>();
+    if (!image->Load("First.jpg")) image.reset();
+    return image;
+  });
+}
+
 void CGame::LoadSplashTexture() {
-  CJpegImage image;
+  if (!m_splashDecode.valid()) StartSplashDecode();
   // A missing or broken picture is not reported: the title quad is then drawn without one.
-  const bool loaded = image.Load("First.jpg");
+  const std::shared_ptr<CJpegImage> image = m_splashDecode.get();
+  const bool loaded = image != nullptr;
   glGenTextures(1, &m_texSplash);
   glBindTexture(GL_TEXTURE_2D, m_texSplash);
   glEnable(GL_TEXTURE_2D);
@@ -17,6 +28,6 @@ void CGame::LoadSplashTexture() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Row 0, the top of the picture, becomes t = 0. Rows are packed; the unpack alignment is 1.
   if (loaded)
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image.Width(), image.Height(), GL_RGB, GL_UNSIGNED_BYTE,
-                      image.Pixels());
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image->Width(), image->Height(), GL_RGB, GL_UNSIGNED_BYTE,
+                      image->Pixels());
 }
