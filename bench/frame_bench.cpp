@@ -136,8 +136,12 @@ void FrameCosts(int rounds) {
       {"busy, drawn in full", [&] { return busy(full, 20, 3); }, {}},
   };
   for (Row& row : rows) row.frame();  // every shader built before the rounds
+  // Each round starts one row further on, so that no frame always follows the same one.
   for (int r = 0; r < rounds; ++r) {
-    for (Row& row : rows) row.times.push_back(row.frame());
+    for (size_t k = 0; k < rows.size(); ++k) {
+      Row& row = rows[(k + r) % rows.size()];
+      row.times.push_back(row.frame());
+    }
   }
   const double empty = Percentile(rows[0].times, 0.5), quad = Percentile(rows[1].times, 0.5);
   std::printf("%d interleaved rounds at %d x %d, medians\n", rounds, kWidth, kHeight);
