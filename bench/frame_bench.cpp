@@ -180,7 +180,7 @@ void FirstPlayFrame(int runs) {
 // The running game on its real timer, kept busy every tick while the hero walks in circles.
 class BusyPlayDlg : public CGameDlg {
  public:
-  explicit BusyPlayDlg(int seconds) : CGameDlg(kWidth, kHeight), ticks_(seconds * 1000 / kTickMs) {}
+  explicit BusyPlayDlg(int seconds) : CGameDlg(kWidth, kHeight), spanMs_(seconds * 1000.0) {}
 
   void HandleMessage(const plat::Message& msg) override {
     if (msg.kind != plat::MsgKind::Timer || msg.timerId != kTickTimerId) {
@@ -197,13 +197,13 @@ class BusyPlayDlg : public CGameDlg {
     CGameDlg::HandleMessage(msg);
     glFinish();
     frames.push_back(NowMs() - start);
-    if (arrivals.size() >= ticks_) OnCancel();
+    if (NowMs() - arrivals.front() >= spanMs_) OnCancel();
   }
 
   std::vector<double> arrivals, frames;
 
  private:
-  size_t ticks_;
+  double spanMs_;
 };
 
 void BusyPlay(int seconds) {
