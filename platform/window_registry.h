@@ -14,4 +14,8 @@ void AssociateSdlWindow(uint32_t sdlWindowId, WindowId window);
 void ForgetSdlWindow(uint32_t sdlWindowId);
 WindowId WindowForSdlWindow(uint32_t sdlWindowId);
 
+// Raises `window` and gives it the keyboard focus itself, so that no window manager is needed for
+// it (a window that is not shown is left alone).
+void ActivateWindow(WindowId window);
+
 }  // namespace plat
