@@ -5,6 +5,7 @@
 #include "app/about_dlg.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
+#include "platform/midi_out.h"
 
 CGameDlg::CGameDlg(int width, int height) : m_nRequestedWidth(width), m_nRequestedHeight(height) {}
 
@@ -34,6 +35,8 @@ void CGameDlg::Destroy() {
 }
 
 bool CGameDlg::OnInitDialog() {
+  // The music's SoundFont loads while the window and the scene are set up.
+  plat::PrepareMidiOut();
   // Placing the window over the desktop raises the first size change.
   m_pDC = std::make_unique<plat::GlWindow>();
   if (!m_pDC->Open(m_hWnd, plat::ApplicationName(), m_nRequestedWidth, m_nRequestedHeight)) {

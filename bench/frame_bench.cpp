@@ -1,34 +1,51 @@
-// Frames rendered offscreen at 1920 x 1080: the title frame (the picture over the whole window),
-// the maze world alone (board, landscape, hero with its shadow, head-up texts), and one play frame
-// through the whole tick on the busy level of 20 enemies and 3 bombs exploding, with for
-// comparison the same level without bombs and a quiet one of five enemies. Real time counts: the
-// software renderer rasterises on threads of its own.
-// Run from the build folder: bench/frame_bench  (finds the game folder beside bench/, or
-// BOOMVALE_GAME_DIR).
+// Frame costs at 1920 x 1080 on whatever renderer the context gets (llvmpipe without a GPU), each
+// also as a ratio to two floors measured in the same run: an empty frame (clear and present) and
+// one full-screen quad with the game's texture filter (the title drawn in full). Every figure is
+// the median of rounds that interleave the frames, so that other load on the machine shifts all of
+// them alike. Then the first play frame after Space in a fresh window, and a stretch of busy play
+// (20 enemies, 3 blasts) on the real timer: the frame-time distribution and the ticks that came
+// late or were lost.
+//
+// Usage: frame_bench [seconds of busy play, default 60] [rounds, default 30]
+// (finds the game folder beside bench/, or BOOMVALE_GAME_DIR; SDL_VIDEODRIVER=offscreen or a display)
 #include <GL/gl.h>
-#include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/game_dlg.h"
 #include "platform/gl_window.h"
+#include "platform/keys.h"
 
 namespace {
 
-CGameDlg* g_dlg = nullptr;
+constexpr int kWidth = 1920, kHeight = 1080;
+
+double NowMs() {
+  auto since = std::chrono::steady_clock::now().time_since_epoch();
+  return std::chrono::duration<double, std::milli>(since).count();
+}
+
+double Percentile(std::vector<double> values, double p) {
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
+}
 
 Vector3 CellCentre(int cell) { return {cell / 15 - 6.5f, cell % 15 - 6.5f, 0.5f}; }
 
 float Distance(Vector3 a, Vector3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 // `enemyCount` enemies on open cells all over the maze, each out of every blast's reach and away
-// from the hero, and `bombCount` bombs (up to 3) in the middle of their explosions. Reset before
-// every frame, so that nothing dies and every frame draws the same scene.
+// from the hero, and `bombCount` bombs (up to 3) in the middle of their explosions. Set again
+// before every frame, so that nothing dies and every frame is as busy.
 void SetUpLevel(CGame& game, int enemyCount, int bombCount) {
   const CBoard& board = game.m_board;
   const Vector3 blasts[] = {CellCentre(15 * 13 + 13), CellCentre(15 * 13 + 1), CellCentre(15 * 1 + 13)};
@@ -61,47 +78,152 @@ void SetUpLevel(CGame& game, int enemyCount, int bombCount) {
   }
 }
 
-void BM_TitleFrame(benchmark::State& state) {
-  CGame& game = g_dlg->m_game;
-  game.m_bTitleScreen = 1;
-  for (auto _ : state) {
-    game.RenderFrame();
-    glFinish();
-  }
+void Key(CGameDlg& dlg, plat::MsgKind kind, int key) {
+  plat::Message msg;
+  msg.kind = kind;
+  msg.window = dlg.m_hWnd;
+  msg.key = key;
+  dlg.HandleMessage(msg);
 }
-BENCHMARK(BM_TitleFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_WorldFrame(benchmark::State& state) {
-  CGame& game = g_dlg->m_game;
-  game.m_bTitleScreen = 0;
-  game.m_bombs.Clear();
-  game.m_enemies.m_list.Clear();
-  for (auto _ : state) {
-    game.RenderFrame();
-    glFinish();
-  }
+// One frame through the whole tick, finished: the renderer draws on threads of its own.
+double TimedTick(CGameDlg& dlg) {
+  const double start = NowMs();
+  dlg.OnTimer(kTickTimerId);
+  glFinish();
+  return NowMs() - start;
 }
-BENCHMARK(BM_WorldFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_Frame(benchmark::State& state) {
-  CGame& game = g_dlg->m_game;
-  game.m_bTitleScreen = 0;
-  for (auto _ : state) {
-    state.PauseTiming();
-    SetUpLevel(game, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    state.ResumeTiming();
-    g_dlg->OnTimer(kTickTimerId);
-    glFinish();
+struct Row {
+  const char* name;
+  std::function<double()> frame;
+  std::vector<double> times;
+};
+
+void FrameCosts(int rounds) {
+  CGameDlg dlg(kWidth, kHeight);
+  if (!dlg.Create()) return;
+  CGame& game = dlg.m_game;
+  const RenderOptions fast, full = {false, false, false, false, false};
+  RenderOptions invisible;
+  invisible.skipHiddenWalls = false;
+  auto title = [&](const RenderOptions& options) {
+    game.m_options = options;
+    game.m_bTitleScreen = 1;
+    return TimedTick(dlg);
+  };
+  auto busy = [&](const RenderOptions& options, int enemies, int bombs) {
+    game.m_options = options;
+    game.m_bTitleScreen = 0;
+    SetUpLevel(game, enemies, bombs);
+    return TimedTick(dlg);
+  };
+  std::vector<Row> rows = {
+      {"empty frame (clear and present)",
+       [] {
+         const double start = NowMs();
+         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+         plat::PresentCurrentContext();
+         glFinish();
+         return NowMs() - start;
+       }, {}},
+      {"full-screen quad, game's filter", [&] { return title(full); }, {}},
+      {"title", [&] { return title(fast); }, {}},
+      {"maze world alone", [&] { return busy(fast, 0, 0); }, {}},
+      {"5 enemies", [&] { return busy(fast, 5, 0); }, {}},
+      {"busy: 20 enemies, 3 blasts", [&] { return busy(fast, 20, 3); }, {}},
+      {"busy, every wall side drawn", [&] { return busy(invisible, 20, 3); }, {}},
+      {"busy, drawn in full", [&] { return busy(full, 20, 3); }, {}},
+  };
+  for (Row& row : rows) row.frame();  // every shader built before the rounds
+  // Each round starts one row further on, so that no frame always follows the same one.
+  for (int r = 0; r < rounds; ++r) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+      Row& row = rows[(k + r) % rows.size()];
+      row.times.push_back(row.frame());
+    }
   }
-  if (game.m_nLives != 3) state.SkipWithError("the hero died during the benchmark");
+  const double empty = Percentile(rows[0].times, 0.5), quad = Percentile(rows[1].times, 0.5);
+  std::printf("%d interleaved rounds at %d x %d, medians\n", rounds, kWidth, kHeight);
+  std::printf("%-34s %9s %9s %9s\n", "frame", "ms", "x empty", "x quad");
+  for (const Row& row : rows) {
+    const double median = Percentile(row.times, 0.5);
+    std::printf("%-34s %9.2f %9.2f %9.2f\n", row.name, median, median / empty, median / quad);
+  }
+  if (game.m_nLives != 3) std::printf("(the hero died during the rounds: figures are not valid)\n");
 }
-BENCHMARK(BM_Frame)
-    ->ArgNames({"enemies", "bombs"})
-    ->Args({20, 3})
-    ->Args({20, 0})
-    ->Args({5, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+// Title frames in a fresh window, then Space and the first play frames: with the warm-up behind
+// the title and without it, alternately, `runs` each.
+void FirstPlayFrame(int runs) {
+  std::vector<double> frames[2][3];
+  for (int run = 0; run < 2 * runs; ++run) {
+    const bool warm = run % 2 == 0;
+    CGameDlg dlg(kWidth, kHeight);
+    if (!dlg.Create()) return;
+    dlg.m_game.m_options.warmUp = warm;
+    for (int i = 0; i < 3; ++i) TimedTick(dlg);
+    Key(dlg, plat::MsgKind::KeyDown, plat::VK_SPACE);
+    Key(dlg, plat::MsgKind::KeyUp, plat::VK_SPACE);
+    for (auto& frame : frames[warm ? 0 : 1]) frame.push_back(TimedTick(dlg));
+  }
+  std::printf("first play frames after Space (fresh window, median of %d; tick %u ms)\n", runs,
+              kTickMs);
+  const char* names[2] = {"warmed up behind the title", "without the warm-up"};
+  for (int w = 0; w < 2; ++w) {
+    std::printf("  %-28s first %6.1f ms, second %6.1f ms, third %6.1f ms\n", names[w],
+                Percentile(frames[w][0], 0.5), Percentile(frames[w][1], 0.5),
+                Percentile(frames[w][2], 0.5));
+  }
+}
+
+// The running game on its real timer, kept busy every tick while the hero walks in circles.
+class BusyPlayDlg : public CGameDlg {
+ public:
+  explicit BusyPlayDlg(int seconds) : CGameDlg(kWidth, kHeight), spanMs_(seconds * 1000.0) {}
+
+  void HandleMessage(const plat::Message& msg) override {
+    if (msg.kind != plat::MsgKind::Timer || msg.timerId != kTickTimerId) {
+      CGameDlg::HandleMessage(msg);
+      return;
+    }
+    const double start = NowMs();
+    if (arrivals.empty()) {
+      m_game.m_bTitleScreen = 0;
+      g_nHeldKeys = 0x01 | 0x08;  // forward and turning left: circles round the start
+    }
+    arrivals.push_back(start);
+    SetUpLevel(m_game, 20, 3);
+    CGameDlg::HandleMessage(msg);
+    glFinish();
+    frames.push_back(NowMs() - start);
+    if (NowMs() - arrivals.front() >= spanMs_) OnCancel();
+  }
+
+  std::vector<double> arrivals, frames;
+
+ private:
+  double spanMs_;
+};
+
+void BusyPlay(int seconds) {
+  BusyPlayDlg dlg(seconds);
+  dlg.DoModal();
+  const std::vector<double>& t = dlg.arrivals;
+  if (t.size() < 2) return;
+  int late = 0;
+  for (size_t i = 1; i < t.size(); ++i) late += t[i] - t[i - 1] > 1.5 * kTickMs;
+  const double span = t.back() - t.front();
+  const long lost = std::lround(span / kTickMs) - static_cast<long>(t.size() - 1);
+  std::printf("%zu ticks of busy play (20 enemies, 3 blasts) at %d x %d on the real timer\n",
+              t.size(), kWidth, kHeight);
+  std::printf("  frame median %.1f ms, 99th percentile %.1f ms (%.2f of the tick), worst %.1f ms\n",
+              Percentile(dlg.frames, 0.5), Percentile(dlg.frames, 0.99),
+              Percentile(dlg.frames, 0.99) / kTickMs, Percentile(dlg.frames, 1.0));
+  std::printf("  ticks late (more than 1.5 ticks after the one before): %d, ticks lost: %ld\n", late,
+              std::max(lost, 0L));
+  if (dlg.m_game.m_nLives != 3) std::printf("  (the hero died: figures are not valid)\n");
+}
 
 namespace fs = std::filesystem;
 
@@ -125,6 +247,8 @@ fs::path CopyGameFolder(std::error_code& error) {
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
+  const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 30;
   std::error_code error;
   const fs::path scratch = CopyGameFolder(error);
   if (!error) fs::current_path(scratch, error);
@@ -132,19 +256,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "frame_bench: can't copy the game folder %s\n", GameFolder().c_str());
     return 1;
   }
-  benchmark::Initialize(&argc, argv);
   std::string reason;
   if (!plat::Startup(reason)) {
     std::fprintf(stderr, "frame_bench: %s\n", reason.c_str());
     return 1;
   }
-  {
-    CGameDlg dlg(1920, 1080);
-    if (!dlg.Create()) return 1;
-    g_dlg = &dlg;
-    benchmark::RunSpecifiedBenchmarks();
-    g_dlg = nullptr;
-  }
+  FrameCosts(rounds);
+  std::printf("\n");
+  FirstPlayFrame(5);
+  std::printf("\n");
+  BusyPlay(seconds);
   plat::Shutdown();
   fs::current_path(fs::temp_directory_path(), error);
   fs::remove_all(scratch, error);

@@ -1,5 +1,6 @@
 // Start-up: the time from exec of a fresh process to the game's first presented frame, with the
-// game folder's assets. Runs itself as the child so that loading the program counts.
+// game folder's assets, in a 1920 x 1080 window. Runs itself as the child so that loading the
+// program counts.
 //
 // Usage: startup_bench [runs]   (from the game folder; SDL_VIDEODRIVER=offscreen or a display)
 #include <sys/wait.h>
@@ -26,6 +27,7 @@ double NowMs() {
 // The child: the game's own start-up, ended right after its first frame is presented.
 class FirstFrameDlg : public CGameDlg {
  public:
+  FirstFrameDlg() : CGameDlg(1920, 1080) {}
   void HandleMessage(const plat::Message& msg) override {
     CGameDlg::HandleMessage(msg);
     if (msg.kind == plat::MsgKind::Timer && !done) {
@@ -78,7 +80,7 @@ int main(int argc, char** argv) {
   }
   std::sort(times.begin(), times.end());
   std::printf("start-up to first frame: median %.1f ms, min %.1f ms, max %.1f ms over %d runs "
-              "(goal < 300 ms)\n",
+              "(goal < 250 ms)\n",
               times[times.size() / 2], times.front(), times.back(), runs);
   return 0;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "app/game_dlg.h"
@@ -15,15 +16,48 @@
 
 namespace {
 
+// Resident memory now, split by where it lives: the renderer's libraries (LLVM and Mesa's driver,
+// not ours to shrink) against everything else (the game, FluidSynth with its SoundFont, SDL, the
+// heap, and the renderer's own buffers).
+std::string ResidentSplit() {
+  FILE* maps = std::fopen("/proc/self/smaps", "r");
+  if (!maps) return "";
+  char line[512], path[400];
+  double renderer = 0, rest = 0, kilobytes = 0;
+  bool rendererMapping = false;
+  while (std::fgets(line, sizeof line, maps)) {
+    unsigned long from = 0, to = 0;
+    path[0] = '\0';
+    if (std::sscanf(line, "%lx-%lx %*s %*s %*s %*s %399s", &from, &to, path) >= 2) {
+      const std::string name = path;
+      rendererMapping = name.find("LLVM") != std::string::npos ||
+                        name.find("_dri") != std::string::npos ||
+                        name.find("gallium") != std::string::npos ||
+                        name.find("libGLX_mesa") != std::string::npos ||
+                        name.find("libglapi") != std::string::npos;
+    } else if (std::sscanf(line, "Rss: %lf", &kilobytes) == 1) {
+      (rendererMapping ? renderer : rest) += kilobytes / 1024;
+    }
+  }
+  std::fclose(maps);
+  char text[256];
+  std::snprintf(text, sizeof text,
+                "resident at the end: %.1f MB, of which the renderer's libraries (LLVM, Mesa's "
+                "driver) %.1f MB and the rest (game, music, SDL, heap, GL buffers) %.1f MB",
+                renderer + rest, renderer, rest);
+  return text;
+}
+
 class TimedGameDlg : public CGameDlg {
  public:
-  TimedGameDlg(size_t ticks, uint32_t stallMs) : CGameDlg(1024, 768), ticks_(ticks), stallMs_(stallMs) {}
+  TimedGameDlg(size_t ticks, uint32_t stallMs) : CGameDlg(1920, 1080), ticks_(ticks), stallMs_(stallMs) {}
 
   void HandleMessage(const plat::Message& msg) override {
     if (msg.kind == plat::MsgKind::Timer && msg.timerId == kTickTimerId) {
       times.push_back(plat::CurrentEventSource().NowMicros());
       if (times.size() == ticks_ / 2 && stallMs_ > 0) plat::Sleep(stallMs_);
       if (times.size() >= ticks_) {
+        split = ResidentSplit();
         OnCancel();
         return;
       }
@@ -32,6 +66,7 @@ class TimedGameDlg : public CGameDlg {
   }
 
   std::vector<uint64_t> times;
+  std::string split;
 
  private:
   size_t ticks_;
@@ -80,15 +115,18 @@ int main(int argc, char** argv) {
   size_t ticks = static_cast<size_t>(seconds * 1000 / kTickMs);
   const uint32_t stallMs = 250;
   std::vector<uint64_t> times;
+  std::string split;
   {
     TimedGameDlg dlg(ticks, stallMs);
     dlg.m_game.m_bTitleScreen = 0;  // play frames, the common case
     dlg.DoModal();
     times = dlg.times;
+    split = dlg.split;
   }
   plat::Shutdown();
   if (times.size() < 10) return 1;
   std::printf("peak memory of the running game: %.1f MB (goal < 150 MB)\n", PeakMegabytes());
+  std::printf("%s\n", split.c_str());
   size_t half = times.size() / 2;
   Stats before = PeriodStats(times, 0, half);
   Stats after = PeriodStats(times, half + 1, times.size());

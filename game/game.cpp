@@ -15,6 +15,7 @@ CGame::~CGame() {
 }
 
 int CGame::InitGame() {
+  StartSplashDecode();
   m_nIntroTicks = 0;
   m_bLevelIntro = 1;
   LoadScores();

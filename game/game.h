@@ -1,13 +1,20 @@
 // The game record: everything one game is made of, its screens and its flags.
 #pragma once
 
+#include <future>
+#include <memory>
+
 #include "actors/bomb_list.h"
 #include "actors/enemy_roster.h"
 #include "audio/music_dlg.h"
 #include "game/math3d.h"
+#include "game/render_options.h"
+#include "platform/frame_copy.h"
 #include "scores/score_entry.h"
 #include "world/board.h"
 #include "world/hero.h"
+
+class CJpegImage;
 
 class CGame {
  public:
@@ -42,6 +49,7 @@ class CGame {
   void ClearScores();
   void EnterHighScore();
 
+  void StartSplashDecode();
   void LoadSplashTexture();
 
   float m_viewAxes[9];  // camera axes; the last three floats are the up vector
@@ -64,10 +72,28 @@ class CGame {
   CBombList m_bombs;
   int m_bLevelIntro = 0;
   int m_nIntroTicks = 0;
+  RenderOptions m_options;
 
  private:
+  // What the title picture was drawn for: the same camera and size draw the same pixels.
+  struct TitleView {
+    Vector3 eye, target;
+    int width, height;
+    unsigned texture;
+    bool operator==(const TitleView& other) const;
+  };
+
+  void Clear();
   void DrawText(int x, int y, float r, float g, float b, const char* text);
   void DrawHud();
   void DrawTitleScreen();
+  void DrawTitlePicture();
+  void WarmUp();
   void Present();
+
+  std::future<std::shared_ptr<CJpegImage>> m_splashDecode;  // null when there is no picture
+  plat::FrameCopy m_titleCopy;
+  TitleView m_titleView = {};
+  int m_nTitleFrames = 0;  // title frames drawn since the last play frame
+  bool m_bWarmedUp = false;
 };

@@ -16,17 +16,28 @@ void CGame::RenderFrame() {
     g_nBombCooldown = 0;
   }
   UpdateCamera();
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (m_bTitleScreen) {
     DrawTitleScreen();
     return;
   }
-  m_board.Draw();
+  Clear();
+  if (m_options.skipHiddenWalls) {
+    m_board.DrawSeenFrom(m_vEye);
+  } else {
+    m_board.Draw();
+  }
+  // The board is most of the frame's pixels: the renderer fills them while the actors are set up.
+  if (m_options.flushBoard) glFlush();
   m_hero.Draw();
   m_enemies.UpdateAll();
   m_bombs.DrawAll();
   DrawHud();
   Present();
+}
+
+void CGame::Clear() {
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |
+          (m_options.clearStencil ? GL_STENCIL_BUFFER_BIT : 0));
 }
 
 // Colour before raster position: the raster position latches the current colour.
@@ -72,18 +83,10 @@ void CGame::DrawHud() {
 void CGame::DrawTitleScreen() {
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, m_texSplash);
-  Vector3 corners[4];
-  ScreenToWorld(0, 0, &corners[0]);
-  ScreenToWorld(m_nWidth, 0, &corners[1]);
-  ScreenToWorld(m_nWidth, m_nHeight, &corners[2]);
-  ScreenToWorld(0, m_nHeight, &corners[3]);
-  const float texCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  glBegin(GL_QUADS);
-  for (int i = 0; i < 4; ++i) {
-    glTexCoord2f(texCoords[i][0], texCoords[i][1]);
-    glVertex3f(corners[i].x, corners[i].y, corners[i].z);
-  }
-  glEnd();
+  // Not on the first title frame: that one is the start-up's first picture.
+  if (m_options.warmUp && !m_bWarmedUp && m_nTitleFrames > 0) WarmUp();
+  ++m_nTitleFrames;
+  DrawTitlePicture();
   if (!m_bGameOver) {
     Present();
     return;
@@ -109,6 +112,38 @@ void CGame::DrawTitleScreen() {
   }
   DrawText(x, 350, 1, 1, 0, "Press 'SHIFT' to clean the Scores");
   Present();
+}
+
+bool CGame::TitleView::operator==(const TitleView& other) const {
+  return eye.x == other.eye.x && eye.y == other.eye.y && eye.z == other.eye.z &&
+         target.x == other.target.x && target.y == other.target.y && target.z == other.target.z &&
+         width == other.width && height == other.height && texture == other.texture;
+}
+
+// The picture is a textured quad over the whole window, the slowest kind of frame for a software
+// renderer. The same camera and size give the same pixels, so a copy of the window's own first
+// drawing stands in for it until the hero moves behind the title or the window changes size. The
+// copy covers every pixel and nothing on the title screen tests depth, so that frame clears
+// nothing.
+void CGame::DrawTitlePicture() {
+  const TitleView view = {m_vEye, m_vTarget, m_nWidth, m_nHeight, m_texSplash};
+  if (m_options.reuseTitle && m_titleCopy.Held() && view == m_titleView && m_titleCopy.Put()) {
+    return;
+  }
+  Clear();
+  Vector3 corners[4];
+  ScreenToWorld(0, 0, &corners[0]);
+  ScreenToWorld(m_nWidth, 0, &corners[1]);
+  ScreenToWorld(m_nWidth, m_nHeight, &corners[2]);
+  ScreenToWorld(0, m_nHeight, &corners[3]);
+  const float texCoords[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  glBegin(GL_QUADS);
+  for (int i = 0; i < 4; ++i) {
+    glTexCoord2f(texCoords[i][0], texCoords[i][1]);
+    glVertex3f(corners[i].x, corners[i].y, corners[i].z);
+  }
+  glEnd();
+  if (m_options.reuseTitle && m_titleCopy.Take(m_nWidth, m_nHeight)) m_titleView = view;
 }
 
 void CGame::Present() { plat::PresentCurrentContext(); }

@@ -1,6 +1,7 @@
 #include "platform/gl_window.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL.h>
 #include <string>
 
@@ -14,6 +15,38 @@ namespace plat {
 namespace {
 bool g_running = false;
 bool g_glLoaded = false;
+
+// A software renderer rasterises on threads of its own while the next frame is set up. When it
+// falls behind the tick, frames would queue up in it, each holding its memory and adding to the
+// delay before it shows; waiting for the frame before the last one keeps at most two in flight.
+struct FrameFence {
+  PFNGLFENCESYNCPROC fenceSync = nullptr;
+  PFNGLCLIENTWAITSYNCPROC clientWaitSync = nullptr;
+  PFNGLDELETESYNCPROC deleteSync = nullptr;
+  GLsync last = nullptr;
+
+  void Load() {
+    if (fenceSync || !SDL_GL_ExtensionSupported("GL_ARB_sync")) return;
+    fenceSync = reinterpret_cast<PFNGLFENCESYNCPROC>(SDL_GL_GetProcAddress("glFenceSync"));
+    clientWaitSync =
+        reinterpret_cast<PFNGLCLIENTWAITSYNCPROC>(SDL_GL_GetProcAddress("glClientWaitSync"));
+    deleteSync = reinterpret_cast<PFNGLDELETESYNCPROC>(SDL_GL_GetProcAddress("glDeleteSync"));
+    if (!clientWaitSync || !deleteSync) fenceSync = nullptr;
+  }
+  // After a frame's swap: waits for the frame before it, then marks this one.
+  void Mark() {
+    Load();
+    if (!fenceSync) return;
+    Forget();
+    last = fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+  }
+  void Forget() {
+    if (!last) return;
+    clientWaitSync(last, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+    deleteSync(last);
+    last = nullptr;
+  }
+} g_frameFence;
 
 // True when SDL_VIDEODRIVER (one name or a comma-separated list) names `driver`, in any case.
 bool DriverAskedFor(const char* driver) {
@@ -125,6 +158,8 @@ bool GlWindow::CreateContext(std::string& failure) {
 
 void GlWindow::DestroyContext() {
   if (!context_) return;
+  SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
+  g_frameFence.Forget();  // the fence belongs to this context
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), nullptr);
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;
@@ -144,6 +179,7 @@ void PresentCurrentContext() {
   if (!HasCurrentContext()) return;
   glFlush();
   if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
+  g_frameFence.Mark();
 }
 
 }  // namespace plat

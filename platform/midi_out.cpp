@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <future>
 #include <mutex>
 
 #include "platform/sound_device.h"
@@ -56,16 +57,15 @@ bool LoadSoundFont(fluid_synth_t* synth) {
   return false;
 }
 
-// The synthesizer, made when there is none yet; null when no SoundFont loads.
-fluid_synth_t* Synthesizer() {
-  if (g_synth) return g_synth;
+// A synthesizer with its SoundFont; null when none loads.
+fluid_synth_t* MakeSynthesizer() {
   if (!g_settings) {
     // FluidSynth logs to the terminal, and a crowded piece makes it warn without end: the game
     // keeps no log, so only its panics are let through.
     for (int level : {FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
       fluid_set_log_function(level, nullptr, nullptr);
     g_settings = new_fluid_settings();
-    fluid_settings_setnum(g_settings, "synth.sample-rate", AudioSampleRate());
+    fluid_settings_setnum(g_settings, "synth.sample-rate", kAudioSampleRate);
     // TimGM6mb's piano is soft: this brings the music to about -26 dBFS, under the effects.
     fluid_settings_setnum(g_settings, "synth.gain", 1.6);
     fluid_settings_setint(g_settings, "synth.polyphony", 64);
@@ -76,7 +76,24 @@ fluid_synth_t* Synthesizer() {
     delete_fluid_synth(synth);
     synth = nullptr;
   }
-  g_synth = synth;
+  return synth;
+}
+
+// Loading the SoundFont is a good part of the start-up: it may run ahead on a thread of its own.
+// Nothing else touches the settings or the synthesizer until it is collected.
+std::future<fluid_synth_t*> g_loading;
+
+void CollectLoading() {
+  if (g_loading.valid()) g_synth = g_loading.get();
+}
+
+// The synthesizer, made when there is none yet; null when no SoundFont loads.
+fluid_synth_t* Synthesizer() {
+  if (g_loading.valid()) {
+    CollectLoading();  // this open's attempt, made ahead
+    return g_synth;
+  }
+  if (!g_synth) g_synth = MakeSynthesizer();
   return g_synth;
 }
 
@@ -193,7 +210,12 @@ void MidiOutClose(TdMidiOut* handle) {
   delete out;
 }
 
+void PrepareMidiOut() {
+  if (!g_synth && !g_loading.valid()) g_loading = std::async(std::launch::async, MakeSynthesizer);
+}
+
 void SetSoundFontSearchList(std::vector<std::string> paths) {
+  CollectLoading();
   g_searchList = std::move(paths);
   // The next open searches the new list.
   if (g_synth && !g_open) {

@@ -14,6 +14,8 @@ namespace plat {
 // SoundFont, or the synthesizer already open, as a MIDI device can be open only once) `*out` is
 // null and the result false.
 bool MidiOutOpen(TdMidiOut** out);
+// Starts making the synthesizer on a thread of its own, so that the first open finds it ready.
+void PrepareMidiOut();
 // Detaches its sequencer, silences and resets the synthesizer and frees the handle. Null is
 // ignored.
 void MidiOutClose(TdMidiOut* out);

@@ -4,6 +4,9 @@
 
 namespace plat {
 
+// The device's frames per second, fixed: SDL converts to whatever the hardware wants.
+constexpr int kAudioSampleRate = 44100;
+
 // Opens the device on first use; a device that failed to open is not tried again. False when
 // there is no device.
 bool OpenAudioDevice();

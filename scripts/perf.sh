@@ -28,16 +28,18 @@ run() {  # title, then the command; its output goes into the report as a block
   echo "| figure | goal |"
   echo "|---|---|"
   echo "| tick period | 40.0 ms ± 0.4 ms, no drift, no tick made up after a stall |"
-  echo "| start-up to the first presented frame | under 300 ms |"
-  echo "| title, play and busy frame at 1920 × 1080 | under 10 ms each |"
+  echo "| start-up to the first presented frame | under 250 ms |"
+  echo "| title frame at 1920 × 1080 | at most 1.5 × the empty frame |"
+  echo "| a minute of busy play at 1920 × 1080 | no tick lost, 99th-percentile frame ≤ 0.8 of the tick |"
+  echo "| first play frame after Space | at most one tick |"
   echo "| music and effects | under 5 % of one core, no underruns |"
-  echo "| peak memory of the running game | under 150 MB |"
+  echo "| peak memory of the running game | under 150 MB, split into the renderer's and ours |"
   echo
 } > "$out.new"
-run "Tick (10 s of play frames, with one 250 ms stall half-way)" "$bench/tick_bench" 10
+run "Tick and memory (10 s of play frames at 1920 × 1080, with one 250 ms stall half-way)" "$bench/tick_bench" 10
 run "Start-up (exec to the first presented frame)" "$bench/startup_bench" 7
-run "Frame cost: title, maze world alone, and play frames of a busy level" "$bench/frame_bench" \
-  --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+run "Frames at 1920 × 1080 against the floors, the first play frame, a minute of busy play" \
+  "$bench/frame_bench" 60 30
 [ -x "$bench/audio_bench" ] && run "Audio" "$bench/audio_bench"
 mv "$out.new" "$out"
 echo "wrote $out"

@@ -17,6 +17,9 @@ class CBoard {
   bool LoadTextures();
   // Draws the floor tiles, the wall cubes and the landscape in world coordinates.
   void Draw();
+  // The same picture from `eye` but for hairlines along wall edges, without the wall sides that
+  // face away from it or stand against another wall: every such face is covered by the others.
+  void DrawSeenFrom(const Vector3& eye);
   // The first wall cell, in row order, whose cell box strictly overlaps `box`, as 15 * row +
   // column; -1 when none does.
   int FindWall(const Box* box) const;
@@ -27,4 +30,8 @@ class CBoard {
   unsigned m_texWall = 0;
   unsigned m_texTop = 0;
   unsigned m_texLandscape = 0;
+
+ private:
+  void DrawCells(const Vector3* eye);
+  bool IsWall(int r, int c) const;
 };
