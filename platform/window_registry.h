@@ -9,9 +9,16 @@ namespace plat {
 
 bool HasEventSource();
 
+// True while a modal window other than the main window (a dialog, a message box) takes the keys.
+bool DialogHasKeys();
+
 // SDL window ids of our windows, so that desktop events find the window they belong to.
 void AssociateSdlWindow(uint32_t sdlWindowId, WindowId window);
 void ForgetSdlWindow(uint32_t sdlWindowId);
 WindowId WindowForSdlWindow(uint32_t sdlWindowId);
+
+// Alt+Enter: switches the GL window with this SDL id between covering the desktop and a normal
+// window; false when it is no GL window.
+bool ToggleWindowMode(uint32_t sdlWindowId);
 
 }  // namespace plat

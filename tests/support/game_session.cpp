@@ -44,11 +44,11 @@ bool GameOverScreen(const Screenshot& shot) {
 
 bool BannerShown(const Screenshot& shot) { return shot.Has(412, 166, 530, 196, {0, 255, 255}); }
 
-GameSession::GameSession() : folder_(scratch_.Path() / "game") {
+GameSession::GameSession(const std::string& screen) : folder_(scratch_.Path() / "game") {
   if (!XvfbServer::Available() || BuiltGame().empty()) return;
   fs::copy(BuiltGame(), folder_, fs::copy_options::recursive);
   fs::remove(folder_ / "scores.dat");
-  ready_ = x_.Start();
+  ready_ = x_.Start(screen);
 }
 
 GameSession::~GameSession() {

@@ -29,7 +29,8 @@ bool BannerShown(const Screenshot& shot);
 
 class GameSession {
  public:
-  GameSession();
+  // `screen`: the private X server's screen, width x height x depth.
+  explicit GameSession(const std::string& screen = "1024x768x24");
   ~GameSession();  // kills the game if it still runs
 
   bool Ready() const { return ready_; }
@@ -52,6 +53,7 @@ class GameSession {
   int WaitExit(int timeoutMs);
   std::string Log() const;
   const XvfbServer& X() const { return x_; }
+  unsigned long Window() const { return window_; }
   const fs::path& Scratch() const { return scratch_.Path(); }
 
  private:
