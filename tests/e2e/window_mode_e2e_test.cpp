@@ -40,7 +40,8 @@ bool WaitGeometry(const GameSession& game, const WindowGeometry& want, WindowGeo
 bool HudAtRightEdge(const Screenshot& shot, const WindowGeometry& g) {
   const int x = g.x + g.width - 150;
   const Screenshot::Pixel green = {0, 255, 0};
-  return shot.Has(x, g.y + 74, x + 12, g.y + 104, green) && !shot.Has(x - 40, g.y + 74, x - 1, g.y + 104, green);
+  return shot.Has(x, g.y + 74, x + 12, g.y + 104, green) &&
+         !shot.Has(x - 40, g.y + 74, x - 1, g.y + 104, green);
 }
 
 // The cyan "Level 1" banner, a quarter down and centred as the window's size places it.

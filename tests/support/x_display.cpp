@@ -116,7 +116,9 @@ bool XvfbServer::Geometry(unsigned long window, WindowGeometry& out) const {
 
 bool XvfbServer::Resize(unsigned long window, int width, int height) const {
   bool ok = false;
-  Xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(width), std::to_string(height)}, ok);
+  Xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(width),
+           std::to_string(height)},
+          ok);
   return ok;
 }
 
