@@ -2,6 +2,7 @@
 // bomb, jump, lose every life, start again, and leave the About box.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "app/game_dlg.h"
@@ -108,6 +109,8 @@ class PadPlayer : public plat::MessageHandler {
 
 TEST(PadAlone, PlaysLosesStartsAgainAndLeavesTheAboutBox) {
   testing_support::ScratchFolder folder(true);
+  // A missing picture would stop the start-up at a message box, before the pad plays.
+  ASSERT_TRUE(std::ifstream(folder.File("wood.bmp")).good()) << "no game folder to copy";
   std::string error;
   ASSERT_TRUE(plat::Startup(error)) << error;
   {
