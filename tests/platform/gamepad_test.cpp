@@ -46,11 +46,12 @@ std::vector<Key> Keys() {
 class Gamepad : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Up for the whole process, as in the game: shutting down unloads the GL driver, which
+    // leaks at every unload.
     std::string error;
     ASSERT_TRUE(plat::Startup(error)) << error;
-    Keys();  // whatever start-up left
+    Keys();  // whatever start-up or the last test left
   }
-  void TearDown() override { plat::Shutdown(); }
 };
 
 TEST_F(Gamepad, EachControlPressesItsKey) {

@@ -127,7 +127,6 @@ TEST(PadAlone, PlaysLosesStartsAgainAndLeavesTheAboutBox) {
     EXPECT_TRUE(aboutShown);
     dlg.Destroy();
   }
-  plat::Shutdown();
 }
 
 }  // namespace
