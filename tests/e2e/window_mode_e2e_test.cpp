@@ -65,6 +65,19 @@ bool OutsideIsDesktop(const Screenshot& shot, const WindowGeometry& g) {
   return p.r + p.g + p.b == 0;
 }
 
+// The play screen fills the window with its HUD at the right edge. An enemy may have caught the
+// hero meanwhile, bringing the title picture back: Space goes on playing.
+bool PlayFillsWindow(const GameSession& game, const WindowGeometry& g) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (game.WaitFor([&](const Screenshot& s) { return HudAtRightEdge(s, g) && FillsWindow(s, g); },
+                     5000)) {
+      return true;
+    }
+    game.Key("space");
+  }
+  return false;
+}
+
 TEST(WindowMode, AltEnterSwitchesBetweenTheDesktopAndACentredWindowWhileTheGamePlays) {
   GameSession game(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24");
   START_GAME(game);
@@ -86,15 +99,14 @@ TEST(WindowMode, AltEnterSwitchesBetweenTheDesktopAndACentredWindowWhileTheGameP
   }, 10000)) << "banner " << BannerIn(shot, windowed) << ", HUD " << HudAtRightEdge(shot, windowed)
              << ", filled " << FillsWindow(shot, windowed);
   game.Shot("windowed.png");
+  // Gone once its frames have passed (or the title is back after a death): frames go on.
   EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) {
-    return !BannerIn(s, windowed) && HudAtRightEdge(s, windowed);
-  }, 15000)) << "the game stopped ticking";
+    return !BannerIn(s, windowed) && FillsWindow(s, windowed);
+  }, 30000)) << "the game stopped ticking";
 
   ASSERT_TRUE(game.Key("alt+Return"));
   ASSERT_TRUE(WaitGeometry(game, desktop, seen)) << seen;
-  EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) {
-    return HudAtRightEdge(s, desktop) && FillsWindow(s, desktop);
-  }, 10000));
+  EXPECT_TRUE(PlayFillsWindow(game, desktop));
   ASSERT_TRUE(game.Key("Escape"));
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
 }
@@ -113,9 +125,7 @@ TEST(WindowMode, TheTitleAndTheMazeFillAResizedWindowAndTheHudMoves) {
     ASSERT_TRUE(game.X().Resize(game.Window(), width, height));
     const WindowGeometry resized = {windowed.x, windowed.y, width, height};
     ASSERT_TRUE(WaitGeometry(game, resized, seen)) << seen;
-    EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) {
-      return HudAtRightEdge(s, resized) && FillsWindow(s, resized);
-    }, 10000)) << resized;
+    EXPECT_TRUE(PlayFillsWindow(game, resized)) << resized;
   }
   ASSERT_TRUE(game.Key("Escape"));
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
