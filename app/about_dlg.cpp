@@ -7,6 +7,9 @@ void RunAboutBox() {
   about.caption = "About Mazeburst";
   about.width = 235;
   about.height = 55;
+  about.iconX = 11;
+  about.iconY = 17;
+  about.iconSize = 20;
   about.texts.push_back({40, 10, "Mazeburst Version 1.0"});
   about.buttons.push_back({1, 178, 7, 50, 14, "OK"});
   about.defaultButton = 1;

@@ -10,7 +10,8 @@ CGame::CGame() : m_viewAxes{1, 0, 0, 0, 1, 0, 0, 0, 1}, m_vEye{15, 15, 15}, m_vT
 
 CGame::~CGame() {
   plat::ShowCursor(true);
-  SaveScores();
+  // A window that never opened never read the table: saving would wipe the player's scores.
+  if (m_bScoresLoaded) SaveScores();
 }
 
 int CGame::InitGame() {

@@ -58,6 +58,7 @@ class CGame {
   int m_bGameOver = 0;
   int m_nScore = 0;
   ScoreEntry m_scores[5];
+  bool m_bScoresLoaded = false;  // only a table that was read (or found missing) is saved
   unsigned m_texSplash = 0;
   int m_bTitleScreen = 1;
   CBombList m_bombs;

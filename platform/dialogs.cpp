@@ -11,6 +11,7 @@
 #include "platform/gl_window.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
+#include "platform/program_icon.h"
 #include "platform/window_registry.h"
 
 namespace plat {
@@ -32,6 +33,9 @@ class DialogWindow final : public MessageHandler {
   ~DialogWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) {
+      // The owner is active again with the keyboard before this window goes, as on the desktop
+      // the game came from; without a window manager nobody else would hand the focus back.
+      ActivateWindow(MainWindow());
       ForgetSdlWindow(SDL_GetWindowID(window_));
       SDL_DestroyWindow(window_);
     }
@@ -46,11 +50,12 @@ class DialogWindow final : public MessageHandler {
                                SDL_WINDOWPOS_CENTERED, PxX(dlg_.width), PxY(dlg_.height),
                                SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SHOWN);
     if (!window_) return result;
+    SetProgramIcon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return result;
     id_ = RegisterWindow(this);
     AssociateSdlWindow(SDL_GetWindowID(window_), id_);
-    SDL_RaiseWindow(window_);
+    ActivateWindow(id_);
     if (dlg_.hasEdit) SDL_StartTextInput();
     Draw();
     result.command = RunModalLoop(id_);
@@ -167,6 +172,10 @@ class DialogWindow final : public MessageHandler {
     if (dlg_.ruleWidth > 0) {
       Fill(PxX(dlg_.ruleX), PxY(dlg_.ruleY), PxX(dlg_.ruleWidth), 1, 128, 128, 128);
       Fill(PxX(dlg_.ruleX), PxY(dlg_.ruleY) + 1, PxX(dlg_.ruleWidth), 1, 255, 255, 255);
+    }
+    if (dlg_.iconSize > 0) {
+      DrawProgramIcon(renderer_, PxX(dlg_.iconX), PxY(dlg_.iconY), PxX(dlg_.iconSize),
+                      PxY(dlg_.iconSize));
     }
     for (const DialogButton& button : dlg_.buttons) DrawButton(button);
     if (dlg_.hasEdit) DrawEdit();

@@ -1,5 +1,6 @@
 // Small modal windows of our own, centred and kept above the game: message boxes and dialogs made
-// of static texts, an optional single-line edit box, an optional horizontal rule and push buttons.
+// of static texts, an optional single-line edit box, an optional horizontal rule, an optional
+// picture of the program's icon and push buttons. Every one carries the program's icon.
 // Each runs its own modal loop, so timers of other windows keep ticking behind it.
 #pragma once
 
@@ -29,6 +30,7 @@ struct DialogTemplate {
   int editX = 0, editY = 0, editWidth = 0, editHeight = 0;
   int ruleX = 0, ruleY = 0, ruleWidth = 0;  // an etched horizontal rule when ruleWidth > 0
   int cancelId = 0;         // Escape and the close box return this id; 0: they do nothing
+  int iconX = 0, iconY = 0, iconSize = 0;  // the program's icon drawn here when iconSize > 0
 };
 
 struct DialogResult {

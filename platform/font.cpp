@@ -4,11 +4,13 @@
 
 #include "platform/cp1252.h"
 #include "platform/font_face.h"
+#include "platform/gl_window.h"
 
 namespace plat {
 
 bool BuildBitmapFontLists(const char* family, int cellHeight, bool bold, int first, int count,
                           unsigned listBase) {
+  if (!HasCurrentContext()) return false;
   FontFace face;
   if (!face.Load(family, bold)) return false;
   face.SetCellHeight(cellHeight);

@@ -2,12 +2,18 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
+#include <vector>
 
 #include "platform/gamepad.h"
+#include "platform/program_icon.h"
+#include "platform/quit_signal.h"
 #include "platform/sdl_event_source.h"
 #include "platform/window_registry.h"
 
@@ -22,12 +28,54 @@ SDL_Rect DesktopBounds() {
   if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = {0, 0, 1024, 768};
   return bounds;
 }
+
+// True when SDL_VIDEODRIVER (one name or a comma-separated list) names `driver`, in any case.
+bool DriverAskedFor(const char* driver) {
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  if (!asked) return false;
+  std::string list = std::string(",") + asked + ",";
+  for (char& c : list) c = static_cast<char>(SDL_tolower(static_cast<unsigned char>(c)));
+  return list.find(std::string(",") + driver + ",") != std::string::npos;
+}
+
+// Mesa's DRI driver keeps memory in its globals and is unloaded when the display closes at exit,
+// which leaves that memory owned by nobody (LeakSanitizer reports it, failing the sanitized run).
+// Once loaded for a context, it stays loaded until the process ends.
+void KeepGlDriversLoaded() {
+  std::vector<std::string> drivers;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "/dri/")) {
+          static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
+        }
+        return 0;
+      },
+      &drivers);
+  for (const std::string& driver : drivers) {
+    dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+  }
+}
+
+// Drivers that show nothing, which SDL falls back on when there is no display.
+bool ShowsNothing(const char* driver) {
+  return SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0;
+}
 }  // namespace
 
 bool Startup(std::string& error) {
   if (g_running) return true;
+  // SIGTERM and SIGINT are ours: they end every modal loop, not just the outermost one.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  CatchQuitSignals();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open the display: ") + SDL_GetError();
+    return false;
+  }
+  // A program nobody can see could not be stopped nor answered: such a driver only on request.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && ShowsNothing(driver) && !DriverAskedFor(driver)) {
+    SDL_Quit();
+    error = "cannot open the display (no X11 or Wayland display found)";
     return false;
   }
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -77,7 +125,9 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   window_ = window;
   windowed_ = false;
   SDL_SetWindowData(window, kGlWindowData, this);
+  SetProgramIcon(window);
   AssociateSdlWindow(SDL_GetWindowID(window), owner);
+  ActivateWindow(owner);
   Message size;
   size.kind = MsgKind::Size;
   size.window = owner;
@@ -97,6 +147,7 @@ bool GlWindow::CreateContext(std::string& failure) {
     return false;
   }
   context_ = context;
+  KeepGlDriversLoaded();
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context);
   // Presents wait for nothing: the game's pace is the 40 ms timer, not the display.
   SDL_GL_SetSwapInterval(0);
@@ -159,8 +210,10 @@ bool ToggleWindowMode(uint32_t sdlWindowId) {
   return true;
 }
 
+bool HasCurrentContext() { return SDL_GL_GetCurrentContext() != nullptr; }
+
 void PresentCurrentContext() {
-  if (!SDL_GL_GetCurrentContext()) return;
+  if (!HasCurrentContext()) return;
   glFlush();
   if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
 }

@@ -58,4 +58,7 @@ namespace plat {
 // Presents the frame of whichever window's context is current (glFlush, then the swap); nothing
 // happens without a current context.
 void PresentCurrentContext();
+// True when a GL context is current. Plain GL calls do nothing without one, but GLU and the glGet
+// calls read state that is then missing (GLU crashes on the absent version string).
+bool HasCurrentContext();
 }  // namespace plat

@@ -26,6 +26,7 @@ struct LoopState {
   std::map<WindowId, int> endedWith;  // windows whose modal loop was asked to end
   WindowId nextId = 1;
   WindowId mainWindow = 0;
+  bool quitting = false;
   std::unique_ptr<EventSource> source;
 };
 
@@ -61,9 +62,32 @@ void Route(Message& msg) {
 
 bool Ended(WindowId window) { return State().endedWith.count(window) != 0; }
 
+// Ends `window`'s loop on a quit request: the main window closes the way its close request makes
+// it, so its owner cleans up as after any close; any other window ends as if never shown.
+void Unwind(WindowId window) {
+  if (window == State().mainWindow) {
+    Message close;
+    close.kind = MsgKind::Close;
+    close.window = window;
+    Dispatch(close);
+  }
+  if (!Ended(window)) State().endedWith[window] = -1;
+}
+
+void Deliver(Message& msg) {
+  if (msg.kind == MsgKind::Quit) {
+    State().quitting = true;
+    return;
+  }
+  Route(msg);
+  if (msg.window != 0) Dispatch(msg);
+}
+
 }  // namespace
 
+// A new source starts a new run: a quit request of the old one is over.
 std::unique_ptr<EventSource> SetEventSource(std::unique_ptr<EventSource> source) {
+  State().quitting = false;
   std::swap(State().source, source);
   return source;
 }
@@ -125,14 +149,15 @@ int RunModalLoop(WindowId window) {
   if (!s.source || s.windows.count(window) == 0) return -1;
   s.endedWith.erase(window);
   s.modalStack.push_back(window);
-  while (!Ended(window)) {
+  for (;;) {
+    if (s.quitting && !Ended(window)) Unwind(window);
+    if (Ended(window)) break;
     EventSource& source = *s.source;
     uint64_t now = source.NowMicros();
     Message msg;
     // Input first, as a timer message is only made when nothing else is waiting.
     if (source.WaitMessage(msg, now)) {
-      Route(msg);
-      if (msg.window != 0) Dispatch(msg);
+      Deliver(msg);
       continue;
     }
     Timer* timer = NextTimer();
@@ -147,10 +172,7 @@ int RunModalLoop(WindowId window) {
       continue;
     }
     uint64_t deadline = timer ? timer->dueMicros : now + 100000;
-    if (source.WaitMessage(msg, deadline)) {
-      Route(msg);
-      if (msg.window != 0) Dispatch(msg);
-    }
+    if (source.WaitMessage(msg, deadline)) Deliver(msg);
   }
   s.modalStack.erase(std::find(s.modalStack.begin(), s.modalStack.end(), window));
   int result = s.endedWith[window];

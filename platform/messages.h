@@ -23,6 +23,7 @@ enum class MsgKind {
   Click,    // x, y: the left mouse button went down at this client position
   Paint,    // the window's content was lost and must be drawn again
   Close,    // the window manager or Alt+F4 asks the window to close
+  Quit,     // the program is asked to end (SIGTERM, SIGINT): every modal loop unwinds
 };
 
 struct Message {
@@ -56,6 +57,8 @@ void KillTimer(WindowId window, int id);
 
 // Runs a modal loop for `window` until EndModal(window, result) is called from a handler; returns
 // that result. Returns -1 at once when the platform is not running.
+// Once a Quit message has arrived, every modal loop ends, the innermost first, and a new one ends
+// at once: the main window's as its close request makes it end, every other one with -1.
 int RunModalLoop(WindowId window);
 void EndModal(WindowId window, int result);
 

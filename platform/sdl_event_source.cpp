@@ -1,6 +1,10 @@
 // Desktop input and the real clock, from SDL.
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
+#include <algorithm>
+#include <ctime>
 #include <map>
 
 #include "platform/cp1252.h"
@@ -8,6 +12,7 @@
 #include "platform/gamepad.h"
 #include "platform/held_keys.h"
 #include "platform/keys.h"
+#include "platform/quit_signal.h"
 #include "platform/sdl_event_source.h"
 #include "platform/window_registry.h"
 
@@ -51,32 +56,65 @@ class SdlEventSource final : public EventSource {
     return ticks / frequency_ * 1000000 + ticks % frequency_ * 1000000 / frequency_;
   }
 
+  // SDL's own wait is not used: while it waits it names a window for other threads to wake it
+  // through, and a wake-up sent to a window destroyed meanwhile fails the display connection at
+  // shutdown (BadWindow, exit code 1). The wait here is on the display's socket and the signal pipe.
   bool WaitMessage(Message& out, uint64_t deadlineMicros) override {
     for (;;) {
+      if (QuitSignalled()) {
+        out = Message();
+        out.kind = MsgKind::Quit;
+        return true;
+      }
       if (NextGamepadKey(out)) return true;
       SDL_Event event;
-      uint64_t now = NowMicros();
-      bool got;
-      if (deadlineMicros <= now) {
-        got = SDL_PollEvent(&event) != 0;
-      } else {
-        // Wake up a little early and let the caller poll again: SDL's wait is millisecond-grained.
-        int timeoutMs = static_cast<int>((deadlineMicros - now) / 1000);
-        got = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) != 0
-                            : SDL_PollEvent(&event) != 0;
-        if (!got && timeoutMs == 0) SDL_Delay(0);
-      }
-      if (!got) {
-        if (NowMicros() >= deadlineMicros) return false;
+      if (SDL_PollEvent(&event)) {
+        if (Translate(event, out)) return true;
         continue;
       }
-      if (Translate(event, out)) return true;
+      uint64_t now = NowMicros();
+      if (now >= deadlineMicros) return false;
+      WaitForInput(deadlineMicros - now);
     }
   }
 
   void Sleep(uint32_t ms) override { SDL_Delay(ms); }
 
  private:
+  // Sleeps until the display or the signal pipe has something to read, or `micros` have passed.
+  // Without a display socket to watch (no X11 window yet, other video drivers) it naps briefly.
+  static void WaitForInput(uint64_t micros) {
+    pollfd fds[2];
+    nfds_t count = 0;
+    if (QuitSignalFd() >= 0) fds[count++] = {QuitSignalFd(), POLLIN, 0};
+    const int display = DisplayFd();
+    if (display >= 0) {
+      fds[count++] = {display, POLLIN, 0};
+    } else {
+      micros = std::min<uint64_t>(micros, kNapMicros);
+    }
+    timespec timeout = {static_cast<time_t>(micros / 1000000),
+                        static_cast<long>(micros % 1000000 * 1000)};
+    ppoll(fds, count, &timeout, nullptr);
+  }
+
+  // The X connection's socket, found through any window of ours; -1 without one.
+  static int DisplayFd() {
+    for (const auto& entry : SdlWindows()) {
+      SDL_Window* window = SDL_GetWindowFromID(entry.first);
+      SDL_SysWMinfo info;
+      SDL_VERSION(&info.version);
+      if (!window || !SDL_GetWindowWMInfo(window, &info)) continue;
+#if defined(SDL_VIDEO_DRIVER_X11)
+      if (info.subsystem == SDL_SYSWM_X11) return ConnectionNumber(info.info.x11.display);
+#endif
+      return -1;
+    }
+    return -1;
+  }
+
+  static constexpr uint64_t kNapMicros = 5000;
+
   static bool Translate(const SDL_Event& event, Message& out) {
     out = Message();
     switch (event.type) {
@@ -164,6 +202,16 @@ void ForgetSdlWindow(uint32_t sdlWindowId) { SdlWindows().erase(sdlWindowId); }
 WindowId WindowForSdlWindow(uint32_t sdlWindowId) {
   auto it = SdlWindows().find(sdlWindowId);
   return it == SdlWindows().end() ? 0 : it->second;
+}
+
+void ActivateWindow(WindowId window) {
+  for (const auto& entry : SdlWindows()) {
+    if (entry.second != window) continue;
+    SDL_Window* sdlWindow = SDL_GetWindowFromID(entry.first);
+    if (!sdlWindow || !(SDL_GetWindowFlags(sdlWindow) & SDL_WINDOW_SHOWN)) continue;
+    SDL_RaiseWindow(sdlWindow);
+    SDL_SetWindowInputFocus(sdlWindow);
+  }
 }
 
 std::unique_ptr<EventSource> MakeSdlEventSource() { return std::make_unique<SdlEventSource>(); }

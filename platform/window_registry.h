@@ -17,6 +17,10 @@ void AssociateSdlWindow(uint32_t sdlWindowId, WindowId window);
 void ForgetSdlWindow(uint32_t sdlWindowId);
 WindowId WindowForSdlWindow(uint32_t sdlWindowId);
 
+// Raises `window` and gives it the keyboard focus itself, so that no window manager is needed for
+// it (a window that is not shown is left alone).
+void ActivateWindow(WindowId window);
+
 // Alt+Enter: switches the GL window with this SDL id between covering the desktop and a normal
 // window; false when it is no GL window.
 bool ToggleWindowMode(uint32_t sdlWindowId);

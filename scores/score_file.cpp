@@ -35,6 +35,7 @@ void CGame::ClearScores() {
 }
 
 void CGame::LoadScores() {
+  m_bScoresLoaded = true;
   ClearScores();
   CLineFile file;
   if (!file.Load(kScoreFile)) return;

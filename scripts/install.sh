@@ -52,7 +52,6 @@ dest="$(cd -- "$dest" && pwd -P)"
 [ ${#dest} -le 244 ] || fail "the install folder's path is too long for the uninstaller"
 
 cp -R -- "$source_dir/." "$dest/"
-cp -- "$repo/res/boomvale.svg" "$dest/boomvale.svg"
 
 # Desktop entry values: a string escapes its backslashes; an Exec argument is quoted as well.
 string_value() { local s="${1//\\/\\\\}"; printf '%s' "$s"; }
@@ -74,13 +73,13 @@ launcher() {  # file name comment program
   local entry="$1"
   printf '%s\n' "[Desktop Entry]" "Type=Application" "Name=$2" "Comment=$3" \
     "Exec=$(exec_value "$dest/$4")" "Path=$(string_value "$dest")" \
-    "Icon=$(string_value "$dest/boomvale.svg")" "Terminal=false" "Categories=Game;ArcadeGame;" \
+    "Icon=$(string_value "$dest/Boomvale.png")" "Terminal=false" "Categories=Game;ArcadeGame;" \
     > "$entry"
   chmod 755 -- "$entry"
 }
 web_link() {  # file
   printf '%s\n' "[Desktop Entry]" "Type=Link" "Name=Quillfen" "Comment=Where Boomvale lives" \
-    "URL=$(string_value "$(file_url "$dest")")" "Icon=$(string_value "$dest/boomvale.svg")" > "$1"
+    "URL=$(string_value "$(file_url "$dest")")" "Icon=$(string_value "$dest/Boomvale.png")" > "$1"
 }
 
 mkdir -p -- "$programs/Boomvale" "$desktop"

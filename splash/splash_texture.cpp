@@ -2,6 +2,7 @@
 #include <GL/glu.h>
 
 #include "game/game.h"
+#include "platform/gl_window.h"
 #include "splash/jpeg_image.h"
 
 void CGame::LoadSplashTexture() {
@@ -16,7 +17,8 @@ void CGame::LoadSplashTexture() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   // Row 0, the top of the picture, becomes t = 0. Rows are packed; the unpack alignment is 1.
-  if (loaded)
+  // Without a GL context there is nothing to upload to, and GLU would crash.
+  if (loaded && plat::HasCurrentContext())
     gluBuild2DMipmaps(GL_TEXTURE_2D, 3, image.Width(), image.Height(), GL_RGB, GL_UNSIGNED_BYTE,
                       image.Pixels());
 }

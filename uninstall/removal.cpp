@@ -6,11 +6,12 @@
 namespace uninst {
 namespace {
 
-// The game's files, in the order they are removed; the two programs under their Linux names.
+// The game's files, in the order they are removed; the two programs under their Linux names. The
+// game's Linux form is its program and its icon, which the menu entries show.
 const char* const kGameFiles[] = {
-    "board.bmp",      "death.wav",    "Enemy1.bmp", "First.jpg", "Hero.bmp", "LandScape.bmp",
-    "libtunedeck.so", "SONAT_A1.MID", "top.bmp",    "wood.bmp",  "Boomvale", "scores.dat",
-    "over.wav",       "Shadow.bmp",   "bomb.wav",   "bomb.bmp",
+    "board.bmp",      "death.wav",    "Enemy1.bmp",   "First.jpg",  "Hero.bmp",   "LandScape.bmp",
+    "libtunedeck.so", "SONAT_A1.MID", "top.bmp",      "wood.bmp",   "Boomvale",   "Boomvale.png",
+    "scores.dat",     "over.wav",     "Shadow.bmp",   "bomb.wav",   "bomb.bmp",
 };
 
 const char* const kMenuFolder = "Boomvale";

@@ -17,9 +17,9 @@ struct Removal {
   bool removed;  // false: it did not exist, or could not be removed
 };
 
-// Removes, in this order: the game's 16 files from `workFolder`; the three entries of the menu
-// folder "Boomvale" under `programsFolder`, then that folder if it is left empty; the two desktop
-// entries under `desktopFolder`. An empty folder argument is a location that was not found: nothing
+// Removes, in this order: the game's files (its program with its icon) from `workFolder`; the
+// three entries of the menu folder "Boomvale" under `programsFolder`, then that folder if it is
+// left empty; the two desktop entries under `desktopFolder`. An empty folder argument is a location that was not found: nothing
 // is looked for under it. A listed name that is a symbolic link loses the link, never its target.
 // Returns every removal tried, in order.
 std::vector<Removal> RemoveGame(const std::string& workFolder, const std::string& programsFolder,

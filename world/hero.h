@@ -30,7 +30,9 @@ class CHero {
   // and its shadow.
   void Draw();
 
-  Matrix4 m_orient = {};  // a rotation about z; its first three floats are the facing
+  // A rotation about z; its first three floats are the facing. The identity (facing +x) from the
+  // start, as the camera is first built from it before Init runs.
+  Matrix4 m_orient = {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
   Vector3 m_vPos = {-5.5f, -5.5f, 0.5f};
   float m_fBaseZ = 0.5f;  // 0.5 on the floor, 1.5 on a wall top
   CBoard* m_pBoard = nullptr;

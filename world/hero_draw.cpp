@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
+#include "platform/gl_window.h"
 #include "world/dib_picture.h"
 #include "world/hero.h"
 #include "world/mesh.h"
@@ -45,8 +46,10 @@ int CHero::LoadTextures() {
     RgbToAlpha(shadow.width * shadow.height, shadow.rgb.data(), pairs.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 2, shadow.width, shadow.height, GL_LUMINANCE_ALPHA,
-                      GL_UNSIGNED_BYTE, pairs.data());
+    // Without a GL context there is nothing to upload to, and GLU would crash.
+    if (plat::HasCurrentContext())
+      gluBuild2DMipmaps(GL_TEXTURE_2D, 2, shadow.width, shadow.height, GL_LUMINANCE_ALPHA,
+                        GL_UNSIGNED_BYTE, pairs.data());
   }
   DibPicture skin;
   if (ReadPicture("Hero.bmp", &skin)) {
@@ -54,8 +57,9 @@ int CHero::LoadTextures() {
     glBindTexture(GL_TEXTURE_2D, m_texHero);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 3, skin.width, skin.height, GL_RGB, GL_UNSIGNED_BYTE,
-                      skin.rgb.data());
+    if (plat::HasCurrentContext())
+      gluBuild2DMipmaps(GL_TEXTURE_2D, 3, skin.width, skin.height, GL_RGB, GL_UNSIGNED_BYTE,
+                        skin.rgb.data());
   }
   return 1;
 }

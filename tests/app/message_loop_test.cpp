@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/event_source.h"
+
 #include "platform/keys.h"
 #include "platform/messages.h"
 #include "platform/services.h"
@@ -82,6 +84,51 @@ TEST(MessageLoop, KeysGoToTheInnermostModalWindowWhileTimersReachTheirOwners) {
   for (auto& s : outer.seen) EXPECT_EQ(s.first, plat::MsgKind::Timer);
   plat::UnregisterWindow(outer.id);
   plat::UnregisterWindow(inner.id);
+}
+
+// The main window opens a nested loop on its first tick and, once that has returned, tries one
+// more, as the game would show its next box.
+struct Nesting : plat::MessageHandler {
+  plat::WindowId id = 0;
+  plat::WindowId nested = 0;
+  int nestedResult = 0, laterResult = 0, closes = 0;
+  void HandleMessage(const plat::Message& msg) override {
+    if (msg.kind == plat::MsgKind::Close) {
+      ++closes;
+      plat::EndModal(id, 2);
+    }
+    if (msg.kind != plat::MsgKind::Timer || !nested) return;
+    const plat::WindowId window = nested;
+    nested = 0;
+    nestedResult = plat::RunModalLoop(window);
+    laterResult = plat::RunModalLoop(window);
+  }
+};
+
+// SIGTERM and SIGINT arrive as a quit request, which ends every loop from the innermost out: the
+// main window through its own close request, the others with -1, and later ones at once.
+TEST(MessageLoop, AQuitRequestUnwindsEveryModalLoop) {
+  ASSERT_TRUE(testing_support::StartPlatform());
+  Nesting main;
+  Recorder dialog;
+  main.id = plat::RegisterWindow(&main);
+  dialog.id = plat::RegisterWindow(&dialog);
+  main.nested = dialog.id;
+  plat::SetMainWindow(main.id);
+  plat::SetTimer(main.id, 1, 40);
+  plat::Message quit;
+  quit.kind = plat::MsgKind::Quit;
+  Events().Queue(quit, 100);
+  EXPECT_EQ(plat::RunModalLoop(main.id), 2);
+  EXPECT_EQ(main.nestedResult, -1);
+  EXPECT_EQ(main.laterResult, -1);
+  EXPECT_EQ(main.closes, 1);
+  EXPECT_TRUE(dialog.seen.empty()) << "the quit request reached a window as a message";
+  plat::UnregisterWindow(main.id);
+  plat::UnregisterWindow(dialog.id);
+  plat::SetMainWindow(0);
+  // The request belongs to this run: a source installed anew starts the next one.
+  plat::SetEventSource(plat::SetEventSource(nullptr));
 }
 
 }  // namespace

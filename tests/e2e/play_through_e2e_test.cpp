@@ -99,8 +99,8 @@ TEST(PlayThroughOnX, FromTheTitlePictureToTheScoreFile) {
   ASSERT_NE(game.X().WaitWindow("Enter Your Name", 20000), 0u) << game.Log();
   Wait(300);
   ASSERT_TRUE(game.Type("Tess"));
+  // Closing the box hands the keyboard back to the game: no click, no window manager.
   ASSERT_TRUE(game.Key("Return"));
-  ASSERT_TRUE(game.FocusGame());
   ASSERT_TRUE(game.WaitFor(GameOverScreen, 10000));
   game.Shot("game_over.png");
 

@@ -18,6 +18,11 @@ namespace {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
+// A later -screen replaces the server's default one.
+std::vector<std::string> LargeScreen() {
+  return {"-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
+}
+
 #define START_GAME(session)                                              \
   if (!(session).Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";   \
   ASSERT_NE((session).Start(), 0u) << (session).Log()
@@ -79,7 +84,7 @@ bool PlayFillsWindow(const GameSession& game, const WindowGeometry& g) {
 }
 
 TEST(WindowMode, AltEnterSwitchesBetweenTheDesktopAndACentredWindowWhileTheGamePlays) {
-  GameSession game(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24");
+  GameSession game(LargeScreen());
   START_GAME(game);
   const WindowGeometry desktop = {0, 0, kScreenWidth, kScreenHeight};
   const WindowGeometry windowed = {(kScreenWidth - 1024) / 2, (kScreenHeight - 768) / 2, 1024, 768};
@@ -112,7 +117,7 @@ TEST(WindowMode, AltEnterSwitchesBetweenTheDesktopAndACentredWindowWhileTheGameP
 }
 
 TEST(WindowMode, TheTitleAndTheMazeFillAResizedWindowAndTheHudMoves) {
-  GameSession game(std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24");
+  GameSession game(LargeScreen());
   START_GAME(game);
   ASSERT_TRUE(game.Key("alt+Return"));
   const WindowGeometry windowed = {(kScreenWidth - 1024) / 2, (kScreenHeight - 768) / 2, 1024, 768};

@@ -46,8 +46,7 @@ std::vector<Key> Keys() {
 class Gamepad : public ::testing::Test {
  protected:
   void SetUp() override {
-    // Up for the whole process, as in the game: shutting down unloads the GL driver, which
-    // leaks at every unload.
+    // Up for the whole process, as in the game.
     std::string error;
     ASSERT_TRUE(plat::Startup(error)) << error;
     Keys();  // whatever start-up or the last test left

@@ -44,11 +44,12 @@ bool GameOverScreen(const Screenshot& shot) {
 
 bool BannerShown(const Screenshot& shot) { return shot.Has(412, 166, 530, 196, {0, 255, 255}); }
 
-GameSession::GameSession(const std::string& screen) : folder_(scratch_.Path() / "game") {
+GameSession::GameSession(const std::vector<std::string>& serverArgs)
+    : folder_(scratch_.Path() / "game") {
   if (!XvfbServer::Available() || BuiltGame().empty()) return;
   fs::copy(BuiltGame(), folder_, fs::copy_options::recursive);
   fs::remove(folder_ / "scores.dat");
-  ready_ = x_.Start(screen);
+  ready_ = x_.Start(serverArgs);
 }
 
 GameSession::~GameSession() {
@@ -60,7 +61,7 @@ GameSession::~GameSession() {
 
 unsigned long GameSession::Start() {
   std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + scratch_.Path().string(),
-                                  "DISPLAY=" + x_.Display(), "SDL_VIDEODRIVER=x11"};
+                                  "DISPLAY=" + x_.Display()};
   bool audioChosen = false;
   for (const std::string& entry : extraEnv) audioChosen |= entry.rfind("SDL_AUDIODRIVER=", 0) == 0;
   if (!audioChosen) env.push_back("SDL_AUDIODRIVER=dummy");
@@ -111,9 +112,7 @@ bool GameSession::WaitFor(const std::function<bool(const Screenshot&)>& seen, in
   return false;
 }
 
-bool GameSession::FocusGame() const {
-  return Xdotool({"windowfocus", "--sync", std::to_string(window_)});
-}
+bool GameSession::Signal(int sig) const { return pid_ > 0 && kill(pid_, sig) == 0; }
 
 int GameSession::WaitExit(int timeoutMs) {
   int code = ::WaitExit(pid_, timeoutMs);

@@ -29,8 +29,8 @@ bool BannerShown(const Screenshot& shot);
 
 class GameSession {
  public:
-  // `screen`: the private X server's screen, width x height x depth.
-  explicit GameSession(const std::string& screen = "1024x768x24");
+  // `serverArgs` go to the private X server (e.g. "-extension", "GLX" for one without GL).
+  explicit GameSession(const std::vector<std::string>& serverArgs = {});
   ~GameSession();  // kills the game if it still runs
 
   bool Ready() const { return ready_; }
@@ -47,8 +47,7 @@ class GameSession {
   Screenshot Shot(const std::string& savePath = {}) const;
   // Polls screenshots until `seen` holds (true) or `timeoutMs` has passed (false).
   bool WaitFor(const std::function<bool(const Screenshot&)>& seen, int timeoutMs) const;
-  // Gives the game's window the keyboard focus again, as clicking it would (after a dialog).
-  bool FocusGame() const;
+  bool Signal(int sig) const;
   // The exit code, or -1 when the game has not ended within `timeoutMs`.
   int WaitExit(int timeoutMs);
   std::string Log() const;

@@ -52,8 +52,8 @@ bool Exists(const fs::path& path) {
 const std::vector<std::string>& GameFiles() {
   static const std::vector<std::string> files = {
       "board.bmp",      "death.wav",    "Enemy1.bmp", "First.jpg", "Hero.bmp", "LandScape.bmp",
-      "libtunedeck.so", "SONAT_A1.MID", "top.bmp",    "wood.bmp",  "Boomvale", "scores.dat",
-      "over.wav",       "Shadow.bmp",   "bomb.wav",   "bomb.bmp"};
+      "libtunedeck.so", "SONAT_A1.MID", "top.bmp",    "wood.bmp",  "Boomvale", "Boomvale.png",
+      "scores.dat",     "over.wav",     "Shadow.bmp", "bomb.wav",  "bomb.bmp"};
   return files;
 }
 

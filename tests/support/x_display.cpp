@@ -30,7 +30,7 @@ XvfbServer::~XvfbServer() {
 
 bool XvfbServer::Available() { return access(kXvfb, X_OK) == 0 && access(kXdotool, X_OK) == 0; }
 
-bool XvfbServer::Start(const std::string& screen) {
+bool XvfbServer::Start(const std::vector<std::string>& extraArgs) {
   // -displayfd lets the server pick a free display and tell us which, with no race against others.
   int fds[2];
   if (pipe(fds) != 0) return false;
@@ -41,9 +41,13 @@ bool XvfbServer::Start(const std::string& screen) {
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
-    std::string fd = std::to_string(fds[1]);
-    execl(kXvfb, kXvfb, "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-          static_cast<char*>(nullptr));
+    std::vector<std::string> args = {kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                     "1024x768x24", "-nolisten", "tcp"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    execv(kXvfb, argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -84,6 +88,30 @@ bool XvfbServer::Key(unsigned long window, const std::string& key) const {
   Xdotool({"windowfocus", "--sync", std::to_string(window)}, ok);
   if (ok) Xdotool({"key", key}, ok);
   return ok;
+}
+
+bool XvfbServer::Key(const std::string& key) const {
+  bool ok = false;
+  Xdotool({"key", key}, ok);
+  return ok;
+}
+
+int XvfbServer::CountWindows(const std::string& name) const {
+  bool ok = false;
+  std::istringstream ids(Xdotool({"search", "--onlyvisible", "--name", "^" + name + "$"}, ok));
+  int count = 0;
+  for (unsigned long id = 0; ids >> id;) ++count;
+  return count;
+}
+
+std::string XvfbServer::Property(unsigned long window, const std::string& name) const {
+  ScratchFolder scratch;
+  const fs::path out = scratch.Path() / "out";
+  if (RunProgram({"/usr/bin/xprop", "-id", std::to_string(window), name}, {"DISPLAY=" + display_},
+                 scratch.Path(), out) != 0) {
+    return "";
+  }
+  return ReadFile(out);
 }
 
 bool XvfbServer::Click(unsigned long window, double fx, double fy) const {

@@ -18,8 +18,9 @@ class XvfbServer {
   ~XvfbServer();  // always stops the server
 
   static bool Available();
-  // Starts Xvfb on a free display of `screen` (width x height x depth); false when it does not come up.
-  bool Start(const std::string& screen = "1024x768x24");
+  // Starts Xvfb on a free display of 1024 x 768 x 24, with `extraArgs` (e.g. "-extension", "GLX",
+  // or "-screen", "0", "1280x1024x24" for another size); false when it does not come up.
+  bool Start(const std::vector<std::string>& extraArgs = {});
   const std::string& Display() const { return display_; }  // ":N"
 
   // The id of the first window whose name is exactly `name`, waiting up to `timeoutMs`; 0 if none.
@@ -27,6 +28,11 @@ class XvfbServer {
   bool HasWindow(const std::string& name) const;
   // Keyboard focus to `window`, then the key pressed and released (xdotool key names).
   bool Key(unsigned long window, const std::string& key) const;
+  // The key pressed and released wherever the server sends it, as a player's keyboard would.
+  bool Key(const std::string& key) const;
+  int CountWindows(const std::string& name) const;  // shown windows named exactly `name`
+  // What xprop prints for the window's property `name` ("" when it could not be read).
+  std::string Property(unsigned long window, const std::string& name) const;
   // A left click at a point given as fractions of the window's width and height.
   bool Click(unsigned long window, double fx, double fy) const;
   // Where the window is and how big, as the X server has it; false when that cannot be read.

@@ -54,7 +54,7 @@ TEST_F(InstallTest, DefaultsInstallUnderHomeAndRemovalLeavesOnlyTheUninstaller) 
   uninst::RemoveGame(dest.string(), uninst::ProgramsFolder(home.c_str(), nullptr),
                      uninst::DesktopFolder(home.c_str(), nullptr));
   EXPECT_EQ(ListFolder(dest),
-            (std::vector<std::string>{"BoomvaleUninst", "boomvale.svg", "my-notes.txt"}));
+            (std::vector<std::string>{"BoomvaleUninst", "my-notes.txt"}));
   EXPECT_FALSE(Exists(menu));
   EXPECT_TRUE(ListFolder(home / "Desktop").empty());
 }
@@ -74,7 +74,7 @@ TEST_F(InstallTest, EntriesStartTheProgramsInTheInstalledFolder) {
     EXPECT_NE(text.find("Type=Application\n"), std::string::npos);
     EXPECT_NE(text.find("\nExec=\"" + (dest / program).string() + "\"\n"), std::string::npos);
     EXPECT_NE(text.find("\nPath=" + dest.string() + "\n"), std::string::npos);
-    EXPECT_NE(text.find("\nIcon=" + (dest / "boomvale.svg").string() + "\n"), std::string::npos);
+    EXPECT_NE(text.find("\nIcon=" + (dest / "Boomvale.png").string() + "\n"), std::string::npos);
   }
   for (const auto& link : {menu / "Quillfen.desktop", home / "Desktop/Quillfen.desktop"}) {
     std::string text = ReadFile(link);
@@ -83,7 +83,7 @@ TEST_F(InstallTest, EntriesStartTheProgramsInTheInstalledFolder) {
               std::string::npos)
         << text;
   }
-  EXPECT_EQ(ReadFile(dest / "boomvale.svg"), ReadFile(SourceDir() + "/res/boomvale.svg"));
+  EXPECT_EQ(ReadFile(dest / "Boomvale.png"), ReadFile(game / "Boomvale.png"));
 }
 
 TEST_F(InstallTest, FollowsTheXdgLocationsTheUninstallerUses) {
@@ -100,7 +100,7 @@ TEST_F(InstallTest, FollowsTheXdgLocationsTheUninstallerUses) {
   uninst::RemoveGame(dest.string(), programs, desktop);
   EXPECT_TRUE(ListFolder(programs).empty());
   EXPECT_TRUE(ListFolder(desktop).empty());
-  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst", "boomvale.svg"}));
+  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst"}));
 }
 
 TEST_F(InstallTest, RefusesWhatTheUninstallerCouldNotUndo) {

@@ -50,7 +50,6 @@ class UninstallerTest : public ::testing::Test {
   unsigned long StartUninstaller(const fs::path& workFolder, bool withHome = true) {
     std::vector<std::string> env = Env(withHome);
     env.push_back("DISPLAY=" + x.Display());
-    env.push_back("SDL_VIDEODRIVER=x11");
     // Without a window manager the pointer's arrival gives the focus, and SDL drops a click that
     // comes within 10 ms of the focus; a slow (sanitized) program reads both at once.
     env.push_back("SDL_MOUSE_FOCUS_CLICKTHROUGH=1");
@@ -60,9 +59,11 @@ class UninstallerTest : public ::testing::Test {
     return dialog;
   }
 
-  // Enter ends the dialog; the program exits with 0.
+  // Enter ends the dialog; the program exits with 0. The dialog has the keyboard by itself: no
+  // window manager and no test hands it the focus.
   void CloseWithEnter(unsigned long dialog) {
-    ASSERT_TRUE(x.Key(dialog, "Return"));
+    ASSERT_NE(dialog, 0u);
+    ASSERT_TRUE(x.Key("Return"));
     EXPECT_EQ(WaitExit(pid, 20000), 0) << ReadFile(root / "uninst.log");
     pid = 0;
   }
@@ -102,7 +103,7 @@ TEST_F(UninstallerOnXTest, UndoesTheInstallOfTheBuiltGame) {
   unsigned long dialog = StartUninstaller(dest);
   // Everything is removed before the dialog shows.
   EXPECT_EQ(ListFolder(dest),
-            (std::vector<std::string>{"BoomvaleUninst", "boomvale.svg", "my-notes.txt"}));
+            (std::vector<std::string>{"BoomvaleUninst", "my-notes.txt"}));
   EXPECT_FALSE(Exists(menu));
   EXPECT_TRUE(ListFolder(desktop).empty());
   EXPECT_TRUE(Exists(root / "data/applications"));
@@ -132,7 +133,7 @@ class UninstallerFakeGameTest : public UninstallerOnXTest {
 TEST_F(UninstallerFakeGameTest, SecondRunFindsNothingAndStillShowsTheDialog) {
   CloseWithEnter(StartUninstaller(dest));
   CloseWithEnter(StartUninstaller(dest));
-  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst", "boomvale.svg"}));
+  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst"}));
 }
 
 TEST_F(UninstallerFakeGameTest, ClickOnCloseEndsTheDialog) {
@@ -149,29 +150,48 @@ TEST_F(UninstallerFakeGameTest, RemovesFromItsWorkingFolderNotItsOwn) {
   WriteFile(other / "keep.txt");
   CloseWithEnter(StartUninstaller(other));
   EXPECT_EQ(ListFolder(other), (std::vector<std::string>{"BoomvaleUninst", "keep.txt"}));
-  EXPECT_EQ(ListFolder(dest).size(), GameFiles().size() + 1);  // all but scores.dat, + the icon
+  EXPECT_EQ(ListFolder(dest).size(), GameFiles().size());  // all but scores.dat, + the uninstaller
   EXPECT_FALSE(Exists(menu));
 }
 
 TEST_F(UninstallerFakeGameTest, WithoutHomeNoShortcutIsLookedFor) {
   CloseWithEnter(StartUninstaller(dest, false));
-  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst", "boomvale.svg"}));
+  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst"}));
   EXPECT_EQ(ListFolder(menu), kMenuEntries);
   EXPECT_EQ(ListFolder(desktop), kDesktopEntries);
 }
 
-// No X server at all: nothing can be shown, so nothing is removed.
-TEST_F(UninstallerTest, WithoutAWindowRemovesNothingAndSaysWhy) {
+// No display: nothing can be shown, so nothing is removed, and the program ends at once with 0,
+// whether the display named is not there or none is named at all (SDL would then fall back on a
+// driver that shows nothing).
+TEST_F(UninstallerTest, WithoutADisplayRemovesNothingAndSaysWhy) {
   fs::path game = root / "game";
   MakeFakeGame(game);
   fs::copy_file(BuiltGame() / "BoomvaleUninst", game / "BoomvaleUninst",
                 fs::copy_options::overwrite_existing);
-  std::vector<std::string> env = Env();
-  env.push_back("DISPLAY=:99999");
-  env.push_back("SDL_VIDEODRIVER=x11");
-  EXPECT_EQ(RunProgram({(game / "BoomvaleUninst").string()}, env, game, root / "uninst.log"), 0);
-  EXPECT_EQ(ListFolder(game).size(), GameFiles().size());
-  EXPECT_NE(ReadFile(root / "uninst.log").find("nothing removed"), std::string::npos);
+  const std::vector<std::vector<std::string>> displays = {{"DISPLAY=:99999", "SDL_VIDEODRIVER=x11"},
+                                                          {}};
+  for (const auto& display : displays) {
+    SCOPED_TRACE(display.empty() ? "no display named" : display[0]);
+    std::vector<std::string> env = Env();
+    env.insert(env.end(), display.begin(), display.end());
+    pid = Spawn({(game / "BoomvaleUninst").string()}, env, game, root / "uninst.log");
+    ASSERT_EQ(WaitExit(pid, 20000), 0) << ReadFile(root / "uninst.log");
+    pid = 0;
+    EXPECT_EQ(ListFolder(game).size(), GameFiles().size());
+    EXPECT_NE(ReadFile(root / "uninst.log").find("nothing removed"), std::string::npos);
+  }
+}
+
+// The dialog ignores Escape and its close box, but SIGTERM and SIGINT end the program, with 0.
+TEST_F(UninstallerFakeGameTest, SignalsEndTheDialog) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(sig);
+    ASSERT_NE(StartUninstaller(dest), 0u);
+    ASSERT_EQ(kill(pid, sig), 0);
+    EXPECT_EQ(WaitExit(pid, 20000), 0) << ReadFile(root / "uninst.log");
+    pid = 0;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include "icon_art.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The picture is laid out on a 64-unit square.
+constexpr float kUnits = 64.0f;
+
+struct Colour {
+  float r, g, b, a;
+};
+
+Colour Rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Colour Scaled(Colour c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
+
+// Paints `top` over `base` (straight alpha).
+Colour Over(Colour base, Colour top) {
+  const float a = top.a + base.a * (1 - top.a);
+  if (a <= 0) return {0, 0, 0, 0};
+  auto mix = [&](float t, float b) { return (t * top.a + b * base.a * (1 - top.a)) / a; };
+  return {mix(top.r, base.r), mix(top.g, base.g), mix(top.b, base.b), a};
+}
+
+float Clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+
+// Signed distance to a rounded rectangle (negative inside).
+float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float radius) {
+  const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  const float qx = std::fabs(x - cx) - ((x1 - x0) / 2 - radius);
+  const float qy = std::fabs(y - cy) - ((y1 - y0) / 2 - radius);
+  const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+  return outside + std::min(std::max(qx, qy), 0.0f) - radius;
+}
+
+bool InRect(float x, float y, float x0, float y0, float x1, float y1) {
+  return x >= x0 && x < x1 && y >= y0 && y < y1;
+}
+
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+  const float dx = bx - ax, dy = by - ay;
+  const float t = Clamp01(((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy));
+  return std::hypot(px - ax - t * dx, py - ay - t * dy);
+}
+
+// The fuse: a cubic curve from the bomb's cap up to the spark.
+float FuseDistance(float x, float y) {
+  const float p[4][2] = {{43, 17}, {46, 12}, {50, 10}, {54, 11}};
+  float best = 1e9f, lastX = p[0][0], lastY = p[0][1];
+  for (int i = 1; i <= 24; ++i) {
+    const float t = i / 24.0f, u = 1 - t;
+    const float w[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+    const float cx = w[0] * p[0][0] + w[1] * p[1][0] + w[2] * p[2][0] + w[3] * p[3][0];
+    const float cy = w[0] * p[0][1] + w[1] * p[1][1] + w[2] * p[2][1] + w[3] * p[3][1];
+    best = std::min(best, SegmentDistance(x, y, lastX, lastY, cx, cy));
+    lastX = cx;
+    lastY = cy;
+  }
+  return best;
+}
+
+// The floor tile: warm planks with a soft grain, lit from the top left at its bevelled edge.
+Colour Floor(float x, float y, float edge) {
+  const float grain = std::sin(y * 0.9f + std::sin(x * 0.17f) * 2.2f) * 0.05f +
+                      std::sin(y * 2.3f + x * 0.05f) * 0.025f;
+  const float plank = std::fmod(y, 15.0f) < 0.8f ? -0.12f : 0.0f;
+  Colour c = Scaled(Rgb(0x7a, 0x54, 0x31), 1 + grain + plank);
+  if (edge > -2.5f) {
+    const float light = (x + y < 64 ? 0.25f : -0.3f) * Clamp01((edge + 2.5f) / 2.5f);
+    c = Scaled(c, 1 + light);
+  }
+  return c;
+}
+
+// The maze walls: two corners of dark timber with a light top edge.
+bool Wall(float x, float y, Colour& out) {
+  const bool bar1 = InRect(x, y, 2, 19, 25, 25), post1 = InRect(x, y, 19, 2, 25, 25);
+  const bool bar2 = InRect(x, y, 39, 39, 62, 45), post2 = InRect(x, y, 39, 39, 45, 62);
+  if (!bar1 && !post1 && !bar2 && !post2) return false;
+  // The light catches the top and left edges that are not joined to the other arm.
+  const bool lit = (post1 && x < 20.2f) || (bar1 && x < 19 && y < 20.2f) ||
+                   (post2 && x < 40.2f) || (bar2 && y < 40.2f);
+  out = lit ? Rgb(0x9a, 0x70, 0x42) : Rgb(0x45, 0x2e, 0x19);
+  return true;
+}
+
+// The bomb: a lit sphere with a glossy highlight.
+Colour Bomb(float x, float y) {
+  const float cx = 30, cy = 38, r = 17;
+  const float nx = (x - cx) / r, ny = (y - cy) / r;
+  const float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
+  const float lx = -0.48f, ly = -0.58f, lz = 0.66f;
+  const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
+  // Reflection of the light about the normal, seen from straight ahead.
+  const float rz = 2 * (nx * lx + ny * ly + nz * lz) * nz - lz;
+  const float specular = std::pow(std::max(0.0f, rz), 30.0f);
+  Colour c = Scaled(Rgb(0x26, 0x29, 0x33), 0.45f + 1.1f * diffuse);
+  c.r += specular * 0.85f;
+  c.g += specular * 0.88f;
+  c.b += specular * 0.95f;
+  // A rim of warm light from the spark on the upper right.
+  const float rim = std::pow(Clamp01(nx * 0.6f - ny * 0.8f), 3.0f) * (1 - nz) * 0.6f;
+  c.r += rim * 0.9f;
+  c.g += rim * 0.5f;
+  return c;
+}
+
+Colour Sample(float x, float y) {
+  Colour c = {0, 0, 0, 0};
+  const float edge = RoundedBox(x, y, 2, 2, 62, 62, 8);
+  if (edge < 0) {
+    c = Floor(x, y, edge);
+    Colour wall;
+    if (Wall(x, y, wall)) c = wall;
+  }
+  // The bomb's shadow on the floor.
+  const float shadow = std::hypot((x - 33) / 17.0f, (y - 53) / 5.5f);
+  if (shadow < 1 && edge < 0) c = Over(c, {0, 0, 0, 0.45f * (1 - shadow * shadow)});
+  if (std::hypot(x - 30, y - 38) < 17) c = Bomb(x, y);
+  // The cap: a square turned by 45 degrees on the bomb's top right.
+  if (std::fabs(x - 40.5f) + std::fabs(y - 20.5f) < 6.4f) {
+    c = (x - 40.5f) + (y - 20.5f) < 0 ? Rgb(0x62, 0x67, 0x73) : Rgb(0x34, 0x37, 0x40);
+  }
+  const float fuse = FuseDistance(x, y);
+  if (fuse < 1.5f) c = fuse < 0.6f ? Rgb(0xe0, 0xcc, 0xa0) : Rgb(0xa8, 0x92, 0x66);
+  // The spark: a glow, eight rays and a hot core.
+  const float sx = x - 55, sy = y - 10, d = std::hypot(sx, sy);
+  if (d < 10) c = Over(c, Rgb(0xff, 0xa0, 0x20, 0.55f * (1 - d / 10) * (1 - d / 10)));
+  const float angle = std::atan2(sy, sx);
+  const float ray = std::fabs(std::sin(angle * 4));
+  if (d < 9 && ray < 0.18f) c = Over(c, Rgb(0xff, 0xd0, 0x40, 0.9f * (1 - d / 9)));
+  if (d < 4.5f) c = Rgb(0xff, 0xb0, 0x20);
+  if (d < 2.5f) c = Rgb(0xff, 0xf6, 0xc0);
+  return c;
+}
+
+unsigned char Byte(float v) { return static_cast<unsigned char>(Clamp01(v) * 255 + 0.5f); }
+
+}  // namespace
+
+std::vector<unsigned char> DrawIcon(int size) {
+  constexpr int kSamples = 4;
+  std::vector<unsigned char> rgba(size_t(size) * size * 4);
+  const float scale = kUnits / size;
+  for (int py = 0; py < size; ++py) {
+    for (int px = 0; px < size; ++px) {
+      // Premultiplied sums, so that the transparent corners do not darken the edge.
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          Colour c = Sample((px + (sx + 0.5f) / kSamples) * scale, (py + (sy + 0.5f) / kSamples) * scale);
+          r += Clamp01(c.r) * c.a;
+          g += Clamp01(c.g) * c.a;
+          b += Clamp01(c.b) * c.a;
+          a += c.a;
+        }
+      }
+      unsigned char* out = &rgba[(size_t(py) * size + px) * 4];
+      out[0] = a > 0 ? Byte(r / a) : 0;
+      out[1] = a > 0 ? Byte(g / a) : 0;
+      out[2] = a > 0 ? Byte(b / a) : 0;
+      out[3] = Byte(a / (kSamples * kSamples));
+    }
+  }
+  return rgba;
+}
