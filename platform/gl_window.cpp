@@ -3,8 +3,11 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <SDL.h>
+
+#include <algorithm>
 #include <string>
 
+#include "platform/gamepad.h"
 #include "platform/gl_drivers.h"
 #include "platform/program_icon.h"
 #include "platform/quit_signal.h"
@@ -15,6 +18,13 @@ namespace plat {
 namespace {
 bool g_running = false;
 bool g_glLoaded = false;
+constexpr char kGlWindowData[] = "plat.GlWindow";
+
+SDL_Rect DesktopBounds() {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = {0, 0, 1024, 768};
+  return bounds;
+}
 
 // A software renderer rasterises on threads of its own while the next frame is set up. When it
 // falls behind the tick, frames would queue up in it, each holding its memory and adding to the
@@ -83,6 +93,7 @@ bool Startup(std::string& error) {
   // A click that activates a dialog also presses its button, as on the desktop the game came from.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (!HasEventSource()) SetEventSource(MakeSdlEventSource());
+  StartGamepads();
   // The GL library stays loaded until Shutdown, not just while a GL window is open: Mesa's driver
   // leaves memory behind each time it is unloaded. Without GL the window falls back on its own.
   g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
@@ -92,6 +103,7 @@ bool Startup(std::string& error) {
 
 void Shutdown() {
   if (!g_running) return;
+  StopGamepads();
   if (g_glLoaded) SDL_GL_UnloadLibrary();
   g_glLoaded = false;
   SDL_Quit();
@@ -105,10 +117,7 @@ GlWindow::~GlWindow() { Close(); }
 bool GlWindow::Open(WindowId owner, const std::string& title, int width, int height) {
   if (!g_running) return false;
   owner_ = owner;
-  SDL_Rect bounds = {0, 0, width, height};
-  if (width <= 0 || height <= 0) {
-    if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = {0, 0, 1024, 768};
-  }
+  SDL_Rect bounds = width > 0 && height > 0 ? SDL_Rect{0, 0, width, height} : DesktopBounds();
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -125,15 +134,15 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   if (!window) window = SDL_CreateWindow(title.c_str(), bounds.x, bounds.y, bounds.w, bounds.h, flags);
   if (!window) return false;
   window_ = window;
+  windowed_ = false;
+  SDL_SetWindowData(window, kGlWindowData, this);
   SetProgramIcon(window);
   AssociateSdlWindow(SDL_GetWindowID(window), owner);
   ActivateWindow(owner);
-  SDL_GetWindowSize(window, &width_, &height_);
   Message size;
   size.kind = MsgKind::Size;
   size.window = owner;
-  size.width = width_;
-  size.height = height_;
+  SDL_GetWindowSize(window, &size.width, &size.height);
   Dispatch(size);
   return true;
 }
@@ -171,6 +180,47 @@ void GlWindow::Close() {
   ForgetSdlWindow(SDL_GetWindowID(static_cast<SDL_Window*>(window_)));
   SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
   window_ = nullptr;
+}
+
+int GlWindow::Width() const {
+  int width = 0;
+  if (window_) SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, nullptr);
+  return width;
+}
+
+int GlWindow::Height() const {
+  int height = 0;
+  if (window_) SDL_GetWindowSize(static_cast<SDL_Window*>(window_), nullptr, &height);
+  return height;
+}
+
+// The same window either way, so the GL context and its textures stay; the size change reaches
+// the owner as any other resize does.
+void GlWindow::ToggleWindowed() {
+  SDL_Window* window = static_cast<SDL_Window*>(window_);
+  windowed_ = !windowed_;
+  SDL_Rect desktop = DesktopBounds();
+  SDL_Rect bounds = desktop;
+  if (windowed_) {
+    bounds.w = std::min(kWindowedWidth, desktop.w);
+    bounds.h = std::min(kWindowedHeight, desktop.h);
+    bounds.x = desktop.x + (desktop.w - bounds.w) / 2;
+    bounds.y = desktop.y + (desktop.h - bounds.h) / 2;
+  } else {
+    SDL_RestoreWindow(window);  // a maximised window keeps its size otherwise
+  }
+  SDL_SetWindowBordered(window, windowed_ ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowResizable(window, windowed_ ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowSize(window, bounds.w, bounds.h);
+  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+}
+
+bool ToggleWindowMode(uint32_t sdlWindowId) {
+  SDL_Window* window = SDL_GetWindowFromID(sdlWindowId);
+  auto* glWindow = window ? static_cast<GlWindow*>(SDL_GetWindowData(window, kGlWindowData)) : nullptr;
+  if (!glWindow) return false;
+  glWindow->ToggleWindowed();
+  return true;
 }
 
 bool HasCurrentContext() { return SDL_GL_GetCurrentContext() != nullptr; }

@@ -29,18 +29,24 @@ class GlWindow {
   void DestroyContext();
   void Close();
 
+  // Between covering the desktop (the start) and a decorated, resizable window of
+  // kWindowedWidth x kWindowedHeight centred on it (Alt+Enter).
+  void ToggleWindowed();
+  bool Windowed() const { return windowed_; }
+  static constexpr int kWindowedWidth = 1024;
+  static constexpr int kWindowedHeight = 768;
+
   void Present();  // glFlush, then the buffer swap
-  int Width() const { return width_; }
-  int Height() const { return height_; }
+  int Width() const;  // the client area now, after any resize or Alt+Enter
+  int Height() const;
   void* Handle() const { return window_; }
 
  private:
   void* window_ = nullptr;   // SDL_Window
   void* context_ = nullptr;  // SDL_GLContext
   bool glCapable_ = false;
+  bool windowed_ = false;
   WindowId owner_ = 0;
-  int width_ = 0;
-  int height_ = 0;
 };
 
 // The program's name as shown in captions: the executable's file name without extension.

@@ -116,6 +116,11 @@ void UnregisterWindow(WindowId window) {
 }
 
 void SetMainWindow(WindowId window) { State().mainWindow = window; }
+
+bool DialogHasKeys() {
+  const auto& modal = State().modalStack;
+  return !modal.empty() && modal.back() != State().mainWindow;
+}
 WindowId MainWindow() { return State().mainWindow; }
 
 int SetTimer(WindowId window, int id, uint32_t periodMs) {

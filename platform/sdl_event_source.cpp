@@ -6,6 +6,8 @@
 #include "platform/cp1252.h"
 #include "platform/desktop_wait.h"
 #include "platform/event_source.h"
+#include "platform/gamepad.h"
+#include "platform/held_keys.h"
 #include "platform/keys.h"
 #include "platform/quit_signal.h"
 #include "platform/sdl_event_source.h"
@@ -59,6 +61,7 @@ class SdlEventSource final : public EventSource {
         out.kind = MsgKind::Quit;
         return true;
       }
+      if (NextGamepadKey(out)) return true;
       SDL_Event event;
       if (SDL_PollEvent(&event)) {
         if (Translate(event, out)) return true;
@@ -94,11 +97,17 @@ class SdlEventSource final : public EventSource {
           out.window = WindowForSdlWindow(key.windowID);
           return true;
         }
+        if (event.type == SDL_KEYDOWN && key.keysym.sym == SDLK_RETURN && (key.keysym.mod & KMOD_ALT) &&
+            !key.repeat && ToggleWindowMode(key.windowID)) {
+          return false;
+        }
         out.key = VirtualKeyOf(key.keysym.sym);
         if (out.key == 0) return false;
         out.kind = event.type == SDL_KEYDOWN ? MsgKind::KeyDown : MsgKind::KeyUp;
         out.repeat = key.repeat != 0;
-        return true;
+        if (out.kind == MsgKind::KeyDown) PressKey(kKeyboardSource, out.key);
+        // A key the pad still holds stays down.
+        return out.kind == MsgKind::KeyDown || ReleaseKey(kKeyboardSource, out.key);
       }
       case SDL_TEXTINPUT:
         out.kind = MsgKind::Text;
@@ -118,7 +127,7 @@ class SdlEventSource final : public EventSource {
       case SDL_WINDOWEVENT:
         return TranslateWindowEvent(event.window, out);
       default:
-        return false;
+        return HandleGamepadEvent(event) && NextGamepadKey(out);
     }
   }
 

@@ -52,6 +52,7 @@ class GameSession {
   int WaitExit(int timeoutMs);
   std::string Log() const;
   const XvfbServer& X() const { return x_; }
+  unsigned long Window() const { return window_; }
   const fs::path& Scratch() const { return scratch_.Path(); }
 
  private:

@@ -115,18 +115,37 @@ std::string XvfbServer::Property(unsigned long window, const std::string& name) 
 }
 
 bool XvfbServer::Click(unsigned long window, double fx, double fy) const {
+  WindowGeometry geometry;
+  if (!Geometry(window, geometry)) return false;
   bool ok = false;
-  std::istringstream geometry(
-      Xdotool({"getwindowgeometry", "--shell", std::to_string(window)}, ok));
-  int width = 0, height = 0;
-  for (std::string line; std::getline(geometry, line);) {
-    if (line.rfind("WIDTH=", 0) == 0) width = std::stoi(line.substr(6));
-    if (line.rfind("HEIGHT=", 0) == 0) height = std::stoi(line.substr(7));
-  }
-  if (!ok || width <= 0 || height <= 0) return false;
   Xdotool({"mousemove", "--sync", "--window", std::to_string(window),
-           std::to_string(static_cast<int>(fx * width)),
-           std::to_string(static_cast<int>(fy * height)), "click", "1"},
+           std::to_string(static_cast<int>(fx * geometry.width)),
+           std::to_string(static_cast<int>(fy * geometry.height)), "click", "1"},
+          ok);
+  return ok;
+}
+
+bool XvfbServer::Geometry(unsigned long window, WindowGeometry& out) const {
+  bool ok = false;
+  std::istringstream shell(Xdotool({"getwindowgeometry", "--shell", std::to_string(window)}, ok));
+  out = WindowGeometry();
+  for (std::string line; std::getline(shell, line);) {
+    auto value = [&line](const char* name, int& to) {
+      std::string prefix = std::string(name) + "=";
+      if (line.rfind(prefix, 0) == 0) to = std::stoi(line.substr(prefix.size()));
+    };
+    value("X", out.x);
+    value("Y", out.y);
+    value("WIDTH", out.width);
+    value("HEIGHT", out.height);
+  }
+  return ok && out.width > 0 && out.height > 0;
+}
+
+bool XvfbServer::Resize(unsigned long window, int width, int height) const {
+  bool ok = false;
+  Xdotool({"windowsize", "--sync", std::to_string(window), std::to_string(width),
+           std::to_string(height)},
           ok);
   return ok;
 }

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+struct WindowGeometry {
+  int x = 0, y = 0, width = 0, height = 0;  // the client area, on the root window
+};
+
 class XvfbServer {
  public:
   XvfbServer() = default;
@@ -14,8 +18,8 @@ class XvfbServer {
   ~XvfbServer();  // always stops the server
 
   static bool Available();
-  // Starts Xvfb on a free display of 1024 x 768 x 24, with `extraArgs` (e.g. "-extension", "GLX");
-  // false when it does not come up.
+  // Starts Xvfb on a free display of 1024 x 768 x 24, with `extraArgs` (e.g. "-extension", "GLX",
+  // or "-screen", "0", "1280x1024x24" for another size); false when it does not come up.
   bool Start(const std::vector<std::string>& extraArgs = {});
   const std::string& Display() const { return display_; }  // ":N"
 
@@ -31,6 +35,10 @@ class XvfbServer {
   std::string Property(unsigned long window, const std::string& name) const;
   // A left click at a point given as fractions of the window's width and height.
   bool Click(unsigned long window, double fx, double fy) const;
+  // Where the window is and how big, as the X server has it; false when that cannot be read.
+  bool Geometry(unsigned long window, WindowGeometry& out) const;
+  // What a window manager does when the player drags the window's frame.
+  bool Resize(unsigned long window, int width, int height) const;
   // What the window manager's close box sends: WM_DELETE_WINDOW.
   bool RequestClose(unsigned long window) const;
 

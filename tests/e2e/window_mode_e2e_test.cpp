@@ -1,0 +1,139 @@
+// Alt+Enter and resizing on a bare X server, larger than the window: the game's window takes its
+// new place and size with no window manager to help, and the picture, the head-up texts and the
+// ticking follow it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "tests/support/game_session.h"
+
+// Found by argument lookup from the assertions' messages.
+static std::ostream& operator<<(std::ostream& out, const WindowGeometry& g) {
+  return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
+}
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+
+// A later -screen replaces the server's default one.
+std::vector<std::string> LargeScreen() {
+  return {"-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
+}
+
+#define START_GAME(session)                                              \
+  if (!(session).Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";   \
+  ASSERT_NE((session).Start(), 0u) << (session).Log()
+
+bool SameGeometry(const WindowGeometry& a, const WindowGeometry& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Waits until the X server has the game's window at `want`; the geometry it last saw in `seen`.
+bool WaitGeometry(const GameSession& game, const WindowGeometry& want, WindowGeometry& seen) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  do {
+    if (game.X().Geometry(game.Window(), seen) && SameGeometry(seen, want)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (std::chrono::steady_clock::now() < deadline);
+  return false;
+}
+
+// The green "Enemies" line starts 150 pixels left of the window's right edge, and not before.
+bool HudAtRightEdge(const Screenshot& shot, const WindowGeometry& g) {
+  const int x = g.x + g.width - 150;
+  const Screenshot::Pixel green = {0, 255, 0};
+  return shot.Has(x, g.y + 74, x + 12, g.y + 104, green) &&
+         !shot.Has(x - 40, g.y + 74, x - 1, g.y + 104, green);
+}
+
+// The cyan "Level 1" banner, a quarter down and centred as the window's size places it.
+bool BannerIn(const Screenshot& shot, const WindowGeometry& g) {
+  const int x = g.x + g.width / 2 - 100, y = g.y + g.height / 4;
+  return shot.Has(x, y - 26, x + 118, y + 4, {0, 255, 255});
+}
+
+// The maze's clear colour or its walls reach every corner of the window: the frame fills it.
+bool FillsWindow(const Screenshot& shot, const WindowGeometry& g) {
+  for (auto [x, y] : {std::pair{g.x + 2, g.y + 2}, {g.x + g.width - 3, g.y + 2},
+                      {g.x + 2, g.y + g.height - 3}, {g.x + g.width - 3, g.y + g.height - 3}}) {
+    Screenshot::Pixel p = shot.At(x, y);
+    if (p.r + p.g + p.b == 0) return false;
+  }
+  return true;
+}
+
+bool OutsideIsDesktop(const Screenshot& shot, const WindowGeometry& g) {
+  Screenshot::Pixel p = shot.At(g.x / 2, g.y / 2);
+  return p.r + p.g + p.b == 0;
+}
+
+// The play screen fills the window with its HUD at the right edge. An enemy may have caught the
+// hero meanwhile, bringing the title picture back: Space goes on playing.
+bool PlayFillsWindow(const GameSession& game, const WindowGeometry& g) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (game.WaitFor([&](const Screenshot& s) { return HudAtRightEdge(s, g) && FillsWindow(s, g); },
+                     5000)) {
+      return true;
+    }
+    game.Key("space");
+  }
+  return false;
+}
+
+TEST(WindowMode, AltEnterSwitchesBetweenTheDesktopAndACentredWindowWhileTheGamePlays) {
+  GameSession game(LargeScreen());
+  START_GAME(game);
+  const WindowGeometry desktop = {0, 0, kScreenWidth, kScreenHeight};
+  const WindowGeometry windowed = {(kScreenWidth - 1024) / 2, (kScreenHeight - 768) / 2, 1024, 768};
+  WindowGeometry seen;
+  ASSERT_TRUE(WaitGeometry(game, desktop, seen)) << seen;
+
+  ASSERT_TRUE(game.Key("space"));
+  ASSERT_TRUE(game.WaitFor([&](const Screenshot& s) { return BannerIn(s, desktop); }, 10000));
+  // Switched while the level's banner shows: it goes on showing in the window, then ends.
+  ASSERT_TRUE(game.Key("alt+Return"));
+  ASSERT_TRUE(WaitGeometry(game, windowed, seen)) << seen;
+  Screenshot shot;
+  EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) {
+    shot = s;
+    return BannerIn(s, windowed) && HudAtRightEdge(s, windowed) && FillsWindow(s, windowed) &&
+           OutsideIsDesktop(s, windowed);
+  }, 10000)) << "banner " << BannerIn(shot, windowed) << ", HUD " << HudAtRightEdge(shot, windowed)
+             << ", filled " << FillsWindow(shot, windowed);
+  game.Shot("windowed.png");
+  // Gone once its frames have passed (or the title is back after a death): frames go on.
+  EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) {
+    return !BannerIn(s, windowed) && FillsWindow(s, windowed);
+  }, 30000)) << "the game stopped ticking";
+
+  ASSERT_TRUE(game.Key("alt+Return"));
+  ASSERT_TRUE(WaitGeometry(game, desktop, seen)) << seen;
+  EXPECT_TRUE(PlayFillsWindow(game, desktop));
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
+}
+
+TEST(WindowMode, TheTitleAndTheMazeFillAResizedWindowAndTheHudMoves) {
+  GameSession game(LargeScreen());
+  START_GAME(game);
+  ASSERT_TRUE(game.Key("alt+Return"));
+  const WindowGeometry windowed = {(kScreenWidth - 1024) / 2, (kScreenHeight - 768) / 2, 1024, 768};
+  WindowGeometry seen;
+  ASSERT_TRUE(WaitGeometry(game, windowed, seen)) << seen;
+  // The title picture fills the window too.
+  EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) { return FillsWindow(s, windowed); }, 10000));
+  ASSERT_TRUE(game.Key("space"));
+  for (auto [width, height] : {std::pair{800, 600}, {1100, 860}}) {
+    ASSERT_TRUE(game.X().Resize(game.Window(), width, height));
+    const WindowGeometry resized = {windowed.x, windowed.y, width, height};
+    ASSERT_TRUE(WaitGeometry(game, resized, seen)) << seen;
+    EXPECT_TRUE(PlayFillsWindow(game, resized)) << resized;
+  }
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
+}
+
+}  // namespace
