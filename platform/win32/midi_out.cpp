@@ -85,6 +85,9 @@ void Detach(TdMidiOut* self, const TdSequencer* sequencer) {
 
 }  // namespace
 
+// The system's mapper needs nothing made ahead of the first open.
+void PrepareMidiOut() {}
+
 bool MidiOutOpen(TdMidiOut** result) {
   *result = nullptr;
   if (g_open) return false;
