@@ -8,6 +8,7 @@
 #include <future>
 #include <mutex>
 
+#include "platform/sequencer_slot.h"
 #include "platform/sound_device.h"
 
 namespace plat {
@@ -154,26 +155,13 @@ void LongMsg(TdMidiOut* self, const uint8_t* data, uint32_t length) {
                     static_cast<int>(inner), nullptr, nullptr, nullptr, 0);
 }
 
-// Puts `replacement` in place of the attached sequencer; with `only` given, only when that one is
-// attached. The sequencer let go of is told outside the lock.
-void ReplaceSequencer(SynthOut* out, const TdSequencer* replacement, const TdSequencer* only) {
-  const TdSequencer* old;
-  bool replace;
-  {
-    std::lock_guard<std::mutex> lock(g_renderLock);
-    old = out->sequencer;
-    replace = !only || old == only;
-    if (replace) out->sequencer = replacement;
-  }
-  if (replace && old && old != replacement) old->Detached(old->user);
-}
-
 void Attach(TdMidiOut* self, const TdSequencer* sequencer) {
-  ReplaceSequencer(static_cast<SynthOut*>(self), sequencer, nullptr);
+  ReplaceSequencer(g_renderLock, static_cast<SynthOut*>(self)->sequencer, sequencer, nullptr);
 }
 
 void Detach(TdMidiOut* self, const TdSequencer* sequencer) {
-  if (sequencer) ReplaceSequencer(static_cast<SynthOut*>(self), nullptr, sequencer);
+  if (sequencer)
+    ReplaceSequencer(g_renderLock, static_cast<SynthOut*>(self)->sequencer, nullptr, sequencer);
 }
 
 }  // namespace
@@ -205,7 +193,7 @@ void MidiOutClose(TdMidiOut* handle) {
     std::lock_guard<std::mutex> lock(g_renderLock);
     g_open = nullptr;
   }
-  ReplaceSequencer(out, nullptr, nullptr);
+  ReplaceSequencer(g_renderLock, out->sequencer, nullptr, nullptr);
   fluid_synth_system_reset(out->synth);  // sounds cut, programs and controllers as when new
   delete out;
 }

@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/sequencer_slot.h"
+
 namespace plat {
 namespace {
 
@@ -61,26 +63,13 @@ void LongMsg(TdMidiOut* self, const uint8_t* data, uint32_t length) {
   midiOutUnprepareHeader(device, &header, sizeof header);
 }
 
-// Puts `replacement` in place of the attached sequencer; with `only` given, only when that one is
-// attached. The sequencer let go of is told outside the lock.
-void ReplaceSequencer(MapperOut* out, const TdSequencer* replacement, const TdSequencer* only) {
-  const TdSequencer* old;
-  bool replace;
-  {
-    std::lock_guard<std::mutex> lock(g_renderLock);
-    old = out->sequencer;
-    replace = !only || old == only;
-    if (replace) out->sequencer = replacement;
-  }
-  if (replace && old && old != replacement) old->Detached(old->user);
-}
-
 void Attach(TdMidiOut* self, const TdSequencer* sequencer) {
-  ReplaceSequencer(static_cast<MapperOut*>(self), sequencer, nullptr);
+  ReplaceSequencer(g_renderLock, static_cast<MapperOut*>(self)->sequencer, sequencer, nullptr);
 }
 
 void Detach(TdMidiOut* self, const TdSequencer* sequencer) {
-  if (sequencer) ReplaceSequencer(static_cast<MapperOut*>(self), nullptr, sequencer);
+  if (sequencer)
+    ReplaceSequencer(g_renderLock, static_cast<MapperOut*>(self)->sequencer, nullptr, sequencer);
 }
 
 }  // namespace
@@ -118,7 +107,7 @@ void MidiOutClose(TdMidiOut* handle) {
   out->clock.join();
   timeEndPeriod(1);
   g_open = nullptr;
-  ReplaceSequencer(out, nullptr, nullptr);
+  ReplaceSequencer(g_renderLock, out->sequencer, nullptr, nullptr);
   midiOutReset(out->device);  // sounds cut, as when new
   midiOutClose(out->device);
   delete out;
