@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "scores/line_file.h"
+#include "tests/scores/score_files.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -39,14 +40,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char kOld[] = "Old\t100\r\nOld\t90\r\nOld\t80\r\nOld\t70\r\nOld\t60\r\n";
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using score_files::kOld;
+using score_files::Read;
 
 bool SaveNewTable() {
   CLineFile file;

@@ -14,20 +14,15 @@
 #include <vector>
 
 #include "scores/line_file.h"
+#include "tests/scores/score_files.h"
 #include "tests/support/game_harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const char kOld[] = "Old\t100\r\nOld\t90\r\nOld\t80\r\nOld\t70\r\nOld\t60\r\n";
-
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
+using score_files::kOld;
+using score_files::Read;
 
 std::string Table(const std::string& name) {
   std::string table;
