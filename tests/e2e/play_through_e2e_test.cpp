@@ -86,8 +86,18 @@ TEST(PlayThroughOnX, FromTheTitlePictureToTheScoreFile) {
       ASSERT_TRUE(game.Key("space"));
       ASSERT_TRUE(game.WaitFor(PlayScreen, 10000));
     }
+    // Held until two more frames were drawn, so that a tick saw it however late the game runs.
     ASSERT_TRUE(game.KeyDown("Control_L"));
-    Wait(150);
+    Screenshot last = game.Shot();
+    for (int frame = 0; frame < 2; ++frame) {
+      ASSERT_TRUE(game.WaitFor(
+          [&last](const Screenshot& s) {
+            if (s.rgb == last.rgb) return false;
+            last = s;
+            return true;
+          },
+          5000));
+    }
     ASSERT_TRUE(game.KeyUp("Control_L"));
     if (life > 1) {
       ASSERT_TRUE(game.WaitFor(TitlePicture, 15000)) << "no title picture after a lost life";
