@@ -130,12 +130,13 @@ TEST(PlayThroughOnX, FromTheTitlePictureToTheScoreFile) {
 
   // Music within two seconds of start-up, and the explosions louder than the music around them.
   std::vector<double> rms = WindowRms(recording, 0.25);
-  ASSERT_GT(rms.size(), 40u) << "the recording is too short";
+  const size_t bombWindow = static_cast<size_t>(firstBombAt / 0.25);
+  ASSERT_GT(bombWindow, 8u);
+  // The first bomb ignites 0.8 s after it drops: two seconds after it are plenty.
+  ASSERT_GT(rms.size(), bombWindow + 8) << "the recording ends too soon after the first bomb";
   double musicStart = 0;
   for (int i = 0; i < 8; ++i) musicStart = std::max(musicStart, rms[i]);
   EXPECT_GT(musicStart, 0.01) << "no music in the first two seconds";
-  const size_t bombWindow = static_cast<size_t>(firstBombAt / 0.25);
-  ASSERT_GT(bombWindow, 8u);
   double music = 0, loudest = 0;
   for (size_t i = 0; i < bombWindow; ++i) music = std::max(music, rms[i]);
   for (size_t i = bombWindow; i < rms.size(); ++i) loudest = std::max(loudest, rms[i]);
