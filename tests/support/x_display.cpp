@@ -41,8 +41,10 @@ bool XvfbServer::Start(const std::vector<std::string>& extraArgs) {
     int null = open("/dev/null", O_WRONLY);
     dup2(null, 1);
     dup2(null, 2);
+    // -noreset: the server would otherwise reset whenever its last client leaves, and a game
+    // started at that moment finds no display to connect to.
     std::vector<std::string> args = {kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
-                                     "1024x768x24", "-nolisten", "tcp"};
+                                     "1024x768x24", "-nolisten", "tcp", "-noreset"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
