@@ -17,7 +17,7 @@ set(BOOMVALE_SYSTEM_LIBS winmm shell32)
 # game's own names (VK_ codes, MessageBox); only the Windows back ends include windows.h, and they
 # unset them.
 add_compile_definitions(_USE_MATH_DEFINES APIENTRY=__stdcall CALLBACK=__stdcall
-                        WINGDIAPI=__declspec\(dllimport\))
+                        WINGDIAPI=__attribute__\(\(dllimport\)\))
 set(BOOMVALE_WINDOWS_H_OPTIONS -UAPIENTRY -UCALLBACK -UWINGDIAPI)
 
 # One set of C and C++ runtimes inside each program and DLL, none to ship beside them.

@@ -8,7 +8,7 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <ctime>
+#include <cstdint>
 
 #include "platform/quit_signal.h"
 
@@ -41,9 +41,8 @@ void WaitForDesktopInput(SDL_Window* window, uint64_t micros) {
   } else {
     micros = std::min<uint64_t>(micros, kNapMicros);
   }
-  timespec timeout = {static_cast<time_t>(micros / 1000000),
-                      static_cast<long>(micros % 1000000 * 1000)};
-  ppoll(fds, count, &timeout, nullptr);
+  // Whole milliseconds, rounded up, so a wait never ends before its deadline.
+  poll(fds, count, static_cast<int>(std::min<uint64_t>((micros + 999) / 1000, INT32_MAX)));
 }
 
 }  // namespace plat

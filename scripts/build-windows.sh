@@ -60,24 +60,24 @@ source_of() { dpkg-query -W -f='${source:Package}=${source:Version}' "$1"; }
 
 # Unpacks a source package into $deps/src once; prints its folder.
 fetch() {
-  local spec="$1" name="${1%%=*}" version="${1#*=}"
+  local pinned="$1" name="${1%%=*}" version="${1#*=}"
   local upstream="${version#*:}"; upstream="${upstream%-*}"
   local dir="$deps/src/$name-$upstream"
   if [ ! -d "$dir" ]; then
     mkdir -p "$deps/src"
     enable_sources >&2
-    (cd "$deps/src" && apt-get source -q "$spec" >&2)
+    (cd "$deps/src" && apt-get source -q "$pinned" >&2)
   fi
   echo "$dir"
 }
 
 # Configures, builds and installs one CMake project into the prefix, once per version.
 build_dep() {
-  local spec="$1"; shift
-  local stamp="$prefix/.built-${spec//[:=]/_}"
+  local pinned="$1"; shift
+  local stamp="$prefix/.built-${pinned//[:=]/_}"
   [ -e "$stamp" ] && return
-  local src; src="$(fetch "$spec")"
-  local dir="$deps/build/${spec%%=*}"
+  local src; src="$(fetch "$pinned")"
+  local dir="$deps/build/${pinned%%=*}"
   rm -rf "$dir"
   cmake -S "$src" -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DBOOMVALE_DEPS_PREFIX="$prefix" -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release \
