@@ -94,9 +94,6 @@ bool Startup(std::string& error) {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (!HasEventSource()) SetEventSource(MakeSdlEventSource());
   StartGamepads();
-  // The GL library stays loaded until Shutdown, not just while a GL window is open: Mesa's driver
-  // leaves memory behind each time it is unloaded. Without GL the window falls back on its own.
-  g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
   g_running = true;
   return true;
 }
@@ -117,6 +114,10 @@ GlWindow::~GlWindow() { Close(); }
 bool GlWindow::Open(WindowId owner, const std::string& title, int width, int height) {
   if (!g_running) return false;
   owner_ = owner;
+  // The GL library is loaded with the first GL window, so a program that only shows dialogs never
+  // loads it, and stays loaded until Shutdown: Mesa's driver leaves memory behind each time it is
+  // unloaded. Without GL the window falls back on its own.
+  if (!g_glLoaded) g_glLoaded = SDL_GL_LoadLibrary(nullptr) == 0;
   SDL_Rect bounds = width > 0 && height > 0 ? SDL_Rect{0, 0, width, height} : DesktopBounds();
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
