@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 
 #include "app/about_dlg.h"
+#include "game/startup_stages.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/midi_out.h"
@@ -42,7 +43,9 @@ bool CGameDlg::OnInitDialog() {
   if (!m_pDC->Open(m_hWnd, plat::ApplicationName(), m_nRequestedWidth, m_nRequestedHeight)) {
     return false;
   }
+  MarkStage("window open");
   SetupPixelFormat();
+  MarkStage("GL context made");
   m_game.InitGame();
   m_nTimer = plat::SetTimer(m_hWnd, kTickTimerId, kTickMs);
   return true;

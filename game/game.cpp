@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "game/startup_stages.h"
 #include "platform/font.h"
 #include "platform/messages.h"
 #include "platform/services.h"
@@ -25,16 +26,21 @@ int CGame::InitGame() {
   m_board.Setup();
   m_hero.m_pBoard = &m_board;
   m_hero.Init();
+  MarkStage("scores, scene, board and hero set up");
   // Glyphs for the codes 0 to 254 in lists 1000 to 1254; a byte 255 has no list and draws nothing.
   plat::BuildBitmapFontLists("Arial", 30, true, 0, 255, 1000);
   glListBase(1000);
+  MarkStage("font lists built");
   m_musicWnd.Create(plat::MainWindow());
   m_musicWnd.StartMusic();
+  MarkStage("music started");
   m_enemies.m_pBoard = &m_board;
   m_enemies.m_pHero = &m_hero;
   m_enemies.m_pGame = this;
   m_enemies.Init();
+  MarkStage("enemies made");
   LoadSplashTexture();
+  MarkStage("title picture uploaded");
   plat::ShowCursor(false);
   m_bombs.Init();
   m_bombs.m_pGame = this;

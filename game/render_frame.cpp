@@ -143,7 +143,12 @@ void CGame::DrawTitlePicture() {
     glVertex3f(corners[i].x, corners[i].y, corners[i].z);
   }
   glEnd();
-  if (m_options.reuseTitle && m_titleCopy.Take(m_nWidth, m_nHeight)) m_titleView = view;
+  // Not before the third title frame: the first is the start-up's first picture and the second
+  // builds the play frame's shaders, and making the first copy builds the renderer's copy path,
+  // too slow to share a tick with either.
+  if (m_options.reuseTitle && m_nTitleFrames > 2 && m_titleCopy.Take(m_nWidth, m_nHeight)) {
+    m_titleView = view;
+  }
 }
 
 void CGame::Present() { plat::PresentCurrentContext(); }
