@@ -1,18 +1,14 @@
 // Feeds arbitrary bytes to the BMP reader and checks every pixel against the rows of the file.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_files.h"
 #include "world/bmp_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The reader opens files by name: the bytes go into an anonymous in-memory file.
-  static const int fd = memfd_create("bmp_fuzz", 0);
-  if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
-  static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  const std::string path = InMemoryFile(data, size);
+  if (path.empty()) return 0;
   CBmpImage image;
   if (!image.LoadBmp(path.c_str())) return 0;
   if (image.Width() <= 0 || image.Height() <= 0) __builtin_trap();

@@ -1,20 +1,16 @@
 // Feeds arbitrary bytes to the JPEG decoder of the title picture, twice: a failed load must leave
 // no picture and a message, and two loads of the same bytes must give the same picture.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "fuzz/fuzz_files.h"
 #include "splash/jpeg_image.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The decoder opens files by name: the bytes go into an anonymous in-memory file.
-  static const int fd = memfd_create("jpeg_fuzz", 0);
-  if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size)) return 0;
-  static const std::string path = "/proc/self/fd/" + std::to_string(fd);
+  const std::string path = InMemoryFile(data, size);
+  if (path.empty()) return 0;
   CJpegImage first, second;
   const bool loaded = first.Load(path.c_str());
   if (!loaded) {

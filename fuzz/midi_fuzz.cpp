@@ -1,12 +1,10 @@
 // Feeds arbitrary bytes to tunedeck as a MIDI file, then plays whatever it accepted on an output
 // that drops every message, so the sequencer sees the reader's odd timings too.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "fuzz/fuzz_files.h"
 #include "tunedeck/tunedeck.h"
 
 namespace {
@@ -30,13 +28,10 @@ struct NullOut : TdMidiOut {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // The library reads files only: the bytes go into an anonymous in-memory file.
-  static const int fd = memfd_create("midi_fuzz", 0);
+  // The library reads files only.
   static TdControl* control = TdCreateControl("MIDI_KB");
-  if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size))
-    return 0;
-  const std::string path = "/proc/self/fd/" + std::to_string(fd);
-  if (ConnectDataFile(control, path.c_str()) != 0) return 0;
+  const std::string path = InMemoryFile(data, size);
+  if (path.empty() || ConnectDataFile(control, path.c_str()) != 0) return 0;
   GetTimeLength(control);
 
   NullOut out;

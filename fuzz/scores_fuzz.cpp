@@ -1,19 +1,15 @@
 // Feeds arbitrary bytes to the score loader as "scores.dat", then checks that what it read
 // survives a save and a second load.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
+#include "fuzz/fuzz_files.h"
 #include "game/game.h"
 
 namespace {
 
 constexpr size_t kMaxLine = 1023;
-char g_folder[] = "/dev/shm/scores_fuzz-XXXXXX";
 
 bool Fits(const ScoreEntry& entry) {
   return entry.strName.size() + 1 + std::to_string(entry.nScore).size() <= kMaxLine;
@@ -24,19 +20,12 @@ bool Fits(const ScoreEntry& entry) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The game reads and writes "scores.dat" in its working folder: give it a scratch folder in
   // memory, so that the saves cost nothing.
-  if (!mkdtemp(g_folder) || chdir(g_folder) != 0) std::abort();
-  std::atexit([] {
-    std::remove("scores.dat");
-    rmdir(g_folder);
-  });
+  EnterScratchFolder("scores.dat");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (FILE* file = std::fopen("scores.dat", "wb")) {
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-  }
+  WriteInputFile("scores.dat", data, size);
   CGame game;
   game.LoadScores();
   ScoreEntry first[5];
