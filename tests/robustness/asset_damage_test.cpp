@@ -17,6 +17,7 @@
 #include "platform/keys.h"
 #include "tests/splash/jpeg_fixture.h"
 #include "tests/robustness/play_invariants.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -101,29 +102,6 @@ void WriteAll(const std::string& path, const std::vector<char>& bytes) {
 
 std::vector<char> Bytes(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
 
-void Put(std::vector<uint8_t>& out, uint32_t value, int size) {
-  for (int i = 0; i < size; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
-}
-
-// A valid PCM wave at 1 Hz, stereo, 16 bits, with about 97 kB of samples.
-std::vector<uint8_t> OneHertzWave() {
-  const uint32_t dataBytes = 97392;
-  std::vector<uint8_t> out = {'R', 'I', 'F', 'F'};
-  Put(out, 36 + dataBytes, 4);
-  for (char c : std::string("WAVEfmt ")) out.push_back(static_cast<uint8_t>(c));
-  Put(out, 16, 4);
-  Put(out, 1, 2);
-  Put(out, 2, 2);
-  Put(out, 1, 4);
-  Put(out, 4, 4);
-  Put(out, 4, 2);
-  Put(out, 16, 2);
-  for (char c : std::string("data")) out.push_back(static_cast<uint8_t>(c));
-  Put(out, dataBytes, 4);
-  out.resize(out.size() + dataBytes, 0x11);
-  return out;
-}
-
 // One track of 200 000 notes, all at the very start: a piece of length 0.
 std::vector<uint8_t> NoteFlood() {
   const uint32_t notes = 200000;
@@ -158,7 +136,13 @@ bool HasHostileForm(const std::string& file) {
 // The hostile file of a slot's type (see HasHostileForm).
 std::vector<char> HostileFile(const std::string& file) {
   const std::string type = TypeOf(file);
-  if (type == ".wav") return Bytes(OneHertzWave());
+  if (type == ".wav") {
+    // A valid PCM wave at 1 Hz, stereo, 16 bits, with about 97 kB of samples.
+    WaveLayout wave;
+    wave.rate = 1;
+    wave.dataBytes = 97392;
+    return Bytes(EncodeWave(wave));
+  }
   if (type == ".MID") return Bytes(NoteFlood());
   return Bytes(ScanBomb());
 }

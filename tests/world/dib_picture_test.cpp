@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -30,9 +31,7 @@ const uint8_t kTopFirst[2][3][3] = {{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}},
 
 std::vector<uint8_t> Encode(const Form& f) {
   std::vector<uint8_t> bytes;
-  auto put = [&](uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) bytes.push_back(static_cast<uint8_t>(value >> (8 * i)));
-  };
+  auto put = [&](uint32_t value, int size) { AppendLe(bytes, value, size); };
   const uint32_t compression = f.masks ? 3 : 0;
   const bool shortHeaderMasks = f.masks && f.infoSize < 52;
   const uint32_t offset = 14 + f.infoSize + (shortHeaderMasks ? 12 : 0) + f.gap;
