@@ -51,9 +51,6 @@ class DialogWindow final : public MessageHandler {
                                SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SHOWN);
     if (!window_) return result;
     SetProgramIcon(window_);
-    // SDL would back a software-drawn window with a GL texture: the dialog would load the GL
-    // driver (and its threads) only to copy a few pixels. Straight to the display is enough.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return result;
     id_ = RegisterWindow(this);

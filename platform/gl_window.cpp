@@ -92,6 +92,9 @@ bool Startup(std::string& error) {
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // A click that activates a dialog also presses its button, as on the desktop the game came from.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Dialogs draw in software; SDL would back their windows with a GL texture and so load the GL
+  // driver (and its threads) only to copy a few pixels. Straight to the display is enough.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!HasEventSource()) SetEventSource(MakeSdlEventSource());
   StartGamepads();
   g_running = true;
