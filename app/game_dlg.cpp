@@ -81,6 +81,9 @@ void CGameDlg::HandleMessage(const plat::Message& msg) {
     case plat::MsgKind::Size:
       OnSize(msg.width, msg.height);
       break;
+    case plat::MsgKind::Paint:
+      m_game.ScreenLost();  // the next tick draws the window again
+      break;
     case plat::MsgKind::Close:
       OnCancel();
       break;

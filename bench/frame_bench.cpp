@@ -1,6 +1,7 @@
 // Frame costs at 1920 x 1080 on whatever renderer the context gets (llvmpipe without a GPU), each
 // also as a ratio to two floors measured in the same run: an empty frame (clear and present) and
-// one full-screen quad with the game's texture filter (the title drawn in full). Every figure is
+// one full-screen quad with the game's texture filter (the title drawn in full). The title is shown
+// both as it runs (the window already shows it) and after the window lost it. Every figure is
 // the median of rounds that interleave the frames, so that other load on the machine shifts all of
 // them alike. Then the first play frame after Space in a fresh window, and a stretch of busy play
 // (20 enemies, 3 blasts) on the real timer: the frame-time distribution and the ticks that came
@@ -104,12 +105,18 @@ void FrameCosts(int rounds) {
   CGameDlg dlg(kWidth, kHeight);
   if (!dlg.Create()) return;
   CGame& game = dlg.m_game;
-  const RenderOptions fast, full = {false, false, false, false, false};
+  const RenderOptions fast, full = RenderOptions::None();
   RenderOptions invisible;
   invisible.skipHiddenWalls = false;
-  auto title = [&](const RenderOptions& options) {
+  // A title frame in a window that lost its pixels, or in one that shows the title already.
+  auto title = [&](const RenderOptions& options, bool windowLostIt) {
     game.m_options = options;
     game.m_bTitleScreen = 1;
+    if (windowLostIt) {
+      game.ScreenLost();
+    } else {
+      TimedTick(dlg);
+    }
     return TimedTick(dlg);
   };
   auto busy = [&](const RenderOptions& options, int enemies, int bombs) {
@@ -127,8 +134,9 @@ void FrameCosts(int rounds) {
          glFinish();
          return NowMs() - start;
        }, {}},
-      {"full-screen quad, game's filter", [&] { return title(full); }, {}},
-      {"title", [&] { return title(fast); }, {}},
+      {"full-screen quad, game's filter", [&] { return title(full, true); }, {}},
+      {"title", [&] { return title(fast, false); }, {}},
+      {"title after the window lost it", [&] { return title(fast, true); }, {}},
       {"maze world alone", [&] { return busy(fast, 0, 0); }, {}},
       {"5 enemies", [&] { return busy(fast, 5, 0); }, {}},
       {"busy: 20 enemies, 3 blasts", [&] { return busy(fast, 20, 3); }, {}},

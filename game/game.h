@@ -3,6 +3,8 @@
 
 #include <future>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "actors/bomb_list.h"
 #include "actors/enemy_roster.h"
@@ -51,6 +53,8 @@ class CGame {
 
   void StartSplashDecode();
   void LoadSplashTexture();
+  // The window lost its pixels (uncovered, resized): the next frame draws in full.
+  void ScreenLost() { m_bTitleShown = false; }
 
   float m_viewAxes[9];  // camera axes; the last three floats are the up vector
   Vector3 m_vEye;
@@ -87,13 +91,19 @@ class CGame {
   void DrawText(int x, int y, float r, float g, float b, const char* text);
   void DrawHud();
   void DrawTitleScreen();
-  void DrawTitlePicture();
+  std::vector<std::string> ScoreTableLines() const;
+  TitleView CurrentTitleView() const;
+  void DrawTitlePicture(const TitleView& view);
   void WarmUp();
   void Present();
 
   std::future<std::shared_ptr<CJpegImage>> m_splashDecode;  // null when there is no picture
   plat::FrameCopy m_titleCopy;
   TitleView m_titleView = {};
-  int m_nTitleFrames = 0;  // title frames drawn since the last play frame
+  // What the window shows when it shows a title frame: its view and the table's lines.
+  bool m_bTitleShown = false;
+  TitleView m_shownView = {};
+  std::vector<std::string> m_shownTable;
+  int m_nTitleFrames = 0;  // title frames drawn so far
   bool m_bWarmedUp = false;
 };

@@ -6,6 +6,7 @@
 // lighting on, so only the first play frame after it is drawn lit (the board and the hero turn it
 // off as they draw).
 int CGame::InitScene() {
+  ScreenLost();  // the state a title frame left behind is gone
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glEnable(GL_TEXTURE_2D);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);

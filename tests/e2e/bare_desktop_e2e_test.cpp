@@ -179,6 +179,25 @@ TEST(GameOnX, WindowAndDialogsCarryTheProgramIcon) {
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
 }
 
+// The title is drawn only when it changes. With no window manager nothing keeps the pixels a
+// dialog covered, so the game must draw them again when the dialog goes.
+TEST(GameOnX, TheTitleComesBackWhereTheAboutBoxStood) {
+  GameSession game;
+  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  ASSERT_NE(game.Start(), 0u) << game.Log();
+  Wait(1000);
+  const Screenshot title = game.Shot();
+  ASSERT_TRUE(game.Key("F1"));
+  ASSERT_NE(game.X().WaitWindow("About Mazeburst", 10000), 0u);
+  ASSERT_TRUE(game.WaitFor([&](const Screenshot& shot) { return shot.rgb != title.rgb; }, 5000))
+      << "the About box never showed";
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_TRUE(game.WaitFor([&](const Screenshot& shot) { return shot.rgb == title.rgb; }, 5000))
+      << "the title did not come back whole";
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
+}
+
 // Escape gives exit code 0 every time, not just most times: the shutdown must leave no message in
 // flight to a window that is already gone.
 TEST(GameOnX, EscapeEndsWithCodeZeroRunAfterRun) {

@@ -138,7 +138,13 @@ std::string PixelDifference(const Frame& a, const Frame& b) {
          std::to_string(first);
 }
 
-const RenderOptions kFull = {false, false, false, false, false};
+const RenderOptions kFull = RenderOptions::None();
+
+RenderOptions Only(bool RenderOptions::*shortcut) {
+  RenderOptions options = kFull;
+  options.*shortcut = true;
+  return options;
+}
 
 TEST(DrawingShortcuts, EveryFrameAndTheGlStateAfterItAreTheFullDrawings) {
   const std::vector<Frame> reference = Play(kFull);
@@ -158,10 +164,11 @@ TEST(DrawingShortcuts, EachShortcutAloneDrawsTheSamePlayFrames) {
   const struct {
     const char* name;
     RenderOptions options;
-  } cases[] = {{"title copy", {true, false, false, false, false}},
-               {"warm-up", {false, true, false, false, false}},
-               {"stencil clear", {false, false, true, false, false}},
-               {"flush after the board", {false, false, false, true, false}}};
+  } cases[] = {{"title copy", Only(&RenderOptions::reuseTitle)},
+               {"title kept on screen", Only(&RenderOptions::skipShownTitle)},
+               {"warm-up", Only(&RenderOptions::warmUp)},
+               {"stencil clear", Only(&RenderOptions::clearStencil)},
+               {"flush after the board", Only(&RenderOptions::flushBoard)}};
   for (const auto& c : cases) {
     const std::vector<Frame> frames = Play(c.options);
     ASSERT_EQ(frames.size(), reference.size()) << c.name;
@@ -170,6 +177,43 @@ TEST(DrawingShortcuts, EachShortcutAloneDrawsTheSamePlayFrames) {
       EXPECT_EQ(frames[i].state, reference[i].state) << c.name << ", " << frames[i].step;
     }
   }
+}
+
+// A title frame that would show what the window already shows is left out; once the window lost
+// its pixels, the next tick draws them again. The lost pixels are stood in for by a red back buffer.
+TEST(DrawingShortcuts, TheTitleIsDrawnAgainOnlyAfterTheWindowLostIt) {
+  GameHarness h;
+  h.Tick(4);
+  const Frame title = {"title", WindowPixels(h), GlState()};
+  auto paintRed = [] {
+    glPushAttrib(GL_COLOR_BUFFER_BIT);
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
+  };
+  paintRed();
+  const std::vector<unsigned char> red = WindowPixels(h);
+  h.Tick(3);
+  EXPECT_TRUE(WindowPixels(h) == red) << "an unchanged title frame was drawn again";
+  plat::Message paint;
+  paint.kind = plat::MsgKind::Paint;
+  paint.window = h.Dlg().m_hWnd;
+  h.Dlg().HandleMessage(paint);
+  h.Tick();
+  const Frame repainted = {"title after the window lost it", WindowPixels(h), GlState()};
+  EXPECT_EQ(PixelDifference(repainted, title), "");
+  EXPECT_EQ(repainted.state, title.state);
+
+  // A changed game over table is a new picture.
+  h.Game().m_scores[0].nScore = 1234;
+  h.Game().m_bGameOver = 1;
+  h.Tick();
+  paintRed();
+  h.Tick();
+  EXPECT_TRUE(WindowPixels(h) == red);
+  h.Press(plat::VK_SHIFT);
+  h.Tick();
+  EXPECT_FALSE(WindowPixels(h) == red) << "the cleared table was not drawn";
 }
 
 // Leaving out the wall sides that face away or stand against another wall may change only
