@@ -71,6 +71,10 @@ fluid_synth_t* MakeSynthesizer() {
     fluid_settings_setnum(g_settings, "synth.gain", 1.6);
     fluid_settings_setint(g_settings, "synth.polyphony", 64);
     fluid_settings_setint(g_settings, "synth.chorus.active", 0);
+    // Only the instruments some channel has selected keep their samples in memory: most of the
+    // SoundFont's 5.5 MB of samples are never played. The piece selects its piano on channels
+    // that have held it since the SoundFont loaded, so no sample loads while the audio plays.
+    fluid_settings_setint(g_settings, "synth.dynamic-sample-loading", 1);
   }
   fluid_synth_t* synth = new_fluid_synth(g_settings);
   if (synth && !LoadSoundFont(synth)) {

@@ -142,4 +142,30 @@ TEST_F(RecordingTest, TheMusicPlaysUnderTheEffectsUntilTheWindowGoes) {
   EXPECT_LT(Rms(stoppedAt + 1.9, stoppedAt + 2.3), kSilent);
 }
 
+// Each restart plays the piece's opening as the first start did: no instrument missing, nothing
+// late. (Only the instruments in use keep their samples loaded.)
+TEST_F(RecordingTest, EveryRestartOpensThePieceAsTheFirstStartDid) {
+  ScratchFolder folder(true);
+  CMusicDlg music;
+  music.Create(plat::MainWindow());
+  double start = Now();
+  music.StartMusic();
+  ASSERT_NE(music.m_hMidiOut, nullptr);
+  WaitUntil(start + 1.05);
+  const double firstOpening = Rms(start, start + 0.25), firstSecond = Rms(start, start + 1.0);
+  EXPECT_GT(firstOpening, kAudible / 2);
+  for (int restart = 1; restart <= 2; ++restart) {
+    SCOPED_TRACE(restart);
+    start = Now();
+    music.StartMusic();
+    WaitUntil(start + 1.05);
+    // The recording's clock runs a buffer apart from the restart: the windows allow for it.
+    EXPECT_GT(Rms(start, start + 0.25), firstOpening / 2);
+    const double second = Rms(start, start + 1.0);
+    EXPECT_GT(second, 0.75 * firstSecond);
+    EXPECT_LT(second, 1.33 * firstSecond);
+  }
+  music.StopMusic();
+}
+
 }  // namespace
