@@ -156,7 +156,7 @@ void FrameCosts(int rounds) {
   std::printf("%-34s %9s %9s %9s\n", "frame", "ms", "x empty", "x quad");
   for (const Row& row : rows) {
     const double median = Percentile(row.times, 0.5);
-    std::printf("%-34s %9.2f %9.2f %9.2f\n", row.name, median, median / empty, median / quad);
+    std::printf("%-34s %9.3f %9.3f %9.3f\n", row.name, median, median / empty, median / quad);
   }
   if (game.m_nLives != 3) std::printf("(the hero died during the rounds: figures are not valid)\n");
 }
