@@ -2,9 +2,9 @@
 #pragma once
 
 #include <future>
+#include <array>
 #include <memory>
-#include <string>
-#include <vector>
+#include <optional>
 
 #include "actors/bomb_list.h"
 #include "actors/enemy_roster.h"
@@ -54,7 +54,7 @@ class CGame {
   void StartSplashDecode();
   void LoadSplashTexture();
   // The window lost its pixels (uncovered, resized): the next frame draws in full.
-  void ScreenLost() { m_bTitleShown = false; }
+  void ScreenLost() { m_shownTitle.reset(); }
 
   float m_viewAxes[9];  // camera axes; the last three floats are the up vector
   Vector3 m_vEye;
@@ -91,8 +91,15 @@ class CGame {
   void DrawText(int x, int y, float r, float g, float b, const char* text);
   void DrawHud();
   void DrawTitleScreen();
-  std::vector<std::string> ScoreTableLines() const;
-  TitleView CurrentTitleView() const;
+  // What a title frame shows: the picture, and the score table after a game over.
+  struct TitleScreen {
+    TitleView view;
+    int gameOver;
+    std::array<ScoreEntry, 5> scores;
+  };
+  bool ShowsTitleScreen(const TitleView& view) const;
+  // The start-up's first picture, the warm-up and the first copy each take a title frame.
+  bool StartUpTitleFramesDone() const { return m_nTitleFrames > 2; }
   void DrawTitlePicture(const TitleView& view);
   void WarmUp();
   void Present();
@@ -100,10 +107,7 @@ class CGame {
   std::future<std::shared_ptr<CJpegImage>> m_splashDecode;  // null when there is no picture
   plat::FrameCopy m_titleCopy;
   TitleView m_titleView = {};
-  // What the window shows when it shows a title frame: its view and the table's lines.
-  bool m_bTitleShown = false;
-  TitleView m_shownView = {};
-  std::vector<std::string> m_shownTable;
+  std::optional<TitleScreen> m_shownTitle;  // what the window shows, when it shows a title frame
   int m_nTitleFrames = 0;  // title frames drawn so far
   bool m_bWarmedUp = false;
 };

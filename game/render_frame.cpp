@@ -1,10 +1,10 @@
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "game/game.h"
 #include "platform/gl_window.h"
@@ -23,7 +23,7 @@ void CGame::RenderFrame() {
     DrawTitleScreen();
     return;
   }
-  m_bTitleShown = false;
+  m_shownTitle.reset();
   Clear();
   if (m_options.skipHiddenWalls) {
     m_board.DrawSeenFrom(m_vEye);
@@ -85,63 +85,52 @@ void CGame::DrawHud() {
 // The title picture over the whole window, with the score table after a game over. The depth
 // test stays as the previous frame left it.
 void CGame::DrawTitleScreen() {
-  const TitleView view = CurrentTitleView();
-  std::vector<std::string> table = ScoreTableLines();
-  // Once the start-up's frames are done, a frame that would present the picture the window
-  // already shows would change no pixel, and no state either, as it would set what the same
-  // frame before it set: the window keeps it.
-  if (m_options.skipShownTitle && m_nTitleFrames > 2 && m_bTitleShown && view == m_shownView &&
-      table == m_shownTable) {
-    return;
-  }
+  const TitleView view = {m_vEye, m_vTarget, m_nWidth, m_nHeight, m_texSplash};
+  // A frame that would present the picture the window already shows would change no pixel, and
+  // no state either, as it would set what the same frame before it set: the window keeps it.
+  if (m_options.skipShownTitle && StartUpTitleFramesDone() && ShowsTitleScreen(view)) return;
   glEnable(GL_TEXTURE_2D);
   glBindTexture(GL_TEXTURE_2D, m_texSplash);
   // Not on the first title frame: that one is the start-up's first picture.
   if (m_options.warmUp && !m_bWarmedUp && m_nTitleFrames > 0) WarmUp();
   ++m_nTitleFrames;
   DrawTitlePicture(view);
-  if (m_bGameOver) {
-    glListBase(1000);
-    glDepthFunc(GL_ALWAYS);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_TEXTURE_2D);
-    const int x = m_nWidth / 2 - 150;
-    DrawText(x, 50, 1, 1, 0, "The Best:");
-    glColor3f(1, 0, 1);
-    for (int i = 0; i < 5; ++i) {
-      const std::string& line = table[i];
-      Vector3 p;
-      ScreenToWorld(x, 100 + 50 * i, &p);
-      glRasterPos3f(p.x, p.y, p.z);
-      glCallLists(static_cast<GLsizei>(line.size()), GL_UNSIGNED_BYTE, line.data());
-    }
-    DrawText(x, 350, 1, 1, 0, "Press 'SHIFT' to clean the Scores");
+  m_shownTitle = TitleScreen{view, m_bGameOver, {}};
+  std::copy(std::begin(m_scores), std::end(m_scores), m_shownTitle->scores.begin());
+  if (!m_bGameOver) {
+    Present();
+    return;
   }
-  Present();
-  m_bTitleShown = true;
-  m_shownView = view;
-  m_shownTable = std::move(table);
-}
-
-// The table's five lines after a game over, none before. Names may be of any length, so each
-// line is formatted into a buffer of its own size.
-std::vector<std::string> CGame::ScoreTableLines() const {
-  std::vector<std::string> lines;
-  if (!m_bGameOver) return lines;
-  const char* format = "%d. %s : %d";
+  glListBase(1000);
+  glDepthFunc(GL_ALWAYS);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_TEXTURE_2D);
+  const int x = m_nWidth / 2 - 150;
+  DrawText(x, 50, 1, 1, 0, "The Best:");
+  glColor3f(1, 0, 1);
   for (int i = 0; i < 5; ++i) {
+    // Names may be of any length, so the line is formatted into a buffer of its own size.
+    const char* format = "%d. %s : %d";
     const ScoreEntry& entry = m_scores[i];
     int length = std::snprintf(nullptr, 0, format, i + 1, entry.strName.c_str(), entry.nScore);
     std::string line(static_cast<size_t>(length) + 1, '\0');
     std::snprintf(&line[0], line.size(), format, i + 1, entry.strName.c_str(), entry.nScore);
-    line.resize(static_cast<size_t>(length));
-    lines.push_back(std::move(line));
+    Vector3 p;
+    ScreenToWorld(x, 100 + 50 * i, &p);
+    glRasterPos3f(p.x, p.y, p.z);
+    glCallLists(length, GL_UNSIGNED_BYTE, line.data());
   }
-  return lines;
+  DrawText(x, 350, 1, 1, 0, "Press 'SHIFT' to clean the Scores");
+  Present();
 }
 
-CGame::TitleView CGame::CurrentTitleView() const {
-  return {m_vEye, m_vTarget, m_nWidth, m_nHeight, m_texSplash};
+// True when the window shows the title frame `view` and the current table would draw.
+bool CGame::ShowsTitleScreen(const TitleView& view) const {
+  if (!m_shownTitle || !(m_shownTitle->view == view) || m_shownTitle->gameOver != m_bGameOver) {
+    return false;
+  }
+  return !m_bGameOver || std::equal(std::begin(m_scores), std::end(m_scores),
+                                    m_shownTitle->scores.begin());
 }
 
 bool CGame::TitleView::operator==(const TitleView& other) const {
@@ -175,7 +164,7 @@ void CGame::DrawTitlePicture(const TitleView& view) {
   // Not before the third title frame: the first is the start-up's first picture and the second
   // builds the play frame's shaders, and making the first copy builds the renderer's copy path,
   // too slow to share a tick with either.
-  if (m_options.reuseTitle && m_nTitleFrames > 2 && m_titleCopy.Take(m_nWidth, m_nHeight)) {
+  if (m_options.reuseTitle && StartUpTitleFramesDone() && m_titleCopy.Take(m_nWidth, m_nHeight)) {
     m_titleView = view;
   }
 }

@@ -6,6 +6,10 @@
 struct ScoreEntry {
   std::string strName;  // Windows-1252 bytes, exactly as typed or read
   int nScore = 0;
+
+  bool operator==(const ScoreEntry& other) const {
+    return strName == other.strName && nScore == other.nScore;
+  }
 };
 
 // The name of every entry of a cleared table.
