@@ -77,8 +77,12 @@ TEST(PlayThroughOnX, FromTheTitlePictureToTheScoreFile) {
   EXPECT_TRUE(PlayScreen(walked));
   EXPECT_NE(walked.rgb, before.rgb) << "walking changed nothing on the screen";
 
-  // Where the recording stands when the first bomb drops: the disk driver writes in real time.
-  const double firstBombAt = fs::file_size(recording) / 4 / kRate;
+  // The music's first two seconds are heard before any bomb, however quickly the game got here:
+  // the disk driver writes in real time.
+  auto recorded = [&recording] { return fs::file_size(recording) / 4 / kRate; };
+  for (int waited = 0; recorded() < 2.5 && waited < 10000; waited += 50) Wait(50);
+  // Where the recording stands when the first bomb drops.
+  const double firstBombAt = recorded();
   // Each life ends under the hero's own bomb.
   for (int life = 3; life >= 1; --life) {
     SCOPED_TRACE(life);
