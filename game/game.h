@@ -1,10 +1,11 @@
 // The game record: everything one game is made of, its screens and its flags.
 #pragma once
 
-#include <future>
 #include <array>
+#include <future>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "actors/bomb_list.h"
 #include "actors/enemy_roster.h"
@@ -95,7 +96,7 @@ class CGame {
   struct TitleScreen {
     TitleView view;
     int gameOver;
-    std::array<ScoreEntry, 5> scores;
+    std::array<ScoreEntry, std::extent_v<decltype(m_scores)>> scores;
   };
   bool ShowsTitleScreen(const TitleView& view) const;
   // The start-up's first picture, the warm-up and the first copy each take a title frame.
