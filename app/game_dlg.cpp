@@ -4,6 +4,7 @@
 
 #include "app/about_dlg.h"
 #include "game/startup_stages.h"
+#include "platform/application_name.h"
 #include "platform/dialogs.h"
 #include "platform/keys.h"
 #include "platform/midi_out.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/game_dlg.h"
-#include "platform/gl_window.h"
+#include "platform/startup.h"
 
 namespace {
 

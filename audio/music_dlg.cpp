@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/application_name.h"
 #include "platform/dialogs.h"
-#include "platform/gl_window.h"
 #include "platform/midi_out.h"
 #include "platform/services.h"
 

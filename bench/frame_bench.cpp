@@ -23,8 +23,9 @@
 #include <vector>
 
 #include "app/game_dlg.h"
-#include "platform/gl_window.h"
+#include "platform/gl_context.h"
 #include "platform/keys.h"
+#include "platform/startup.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 
 #include "app/game_dlg.h"
 #include "game/startup_stages.h"
-#include "platform/gl_window.h"
+#include "platform/startup.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "app/game_dlg.h"
 #include "platform/event_source.h"
-#include "platform/gl_window.h"
 #include "platform/services.h"
+#include "platform/startup.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "platform/gl_window.h"
+#include "platform/gl_context.h"
 
 // One frame per tick: it both advances the world and draws it.
 void CGame::RenderFrame() {

@@ -8,10 +8,10 @@
 
 #include "platform/cp1252.h"
 #include "platform/font_face.h"
-#include "platform/gl_window.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
 #include "platform/program_icon.h"
+#include "platform/startup.h"
 #include "platform/window_registry.h"
 
 namespace plat {

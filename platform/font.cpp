@@ -4,7 +4,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/font_face.h"
-#include "platform/gl_window.h"
+#include "platform/gl_context.h"
 
 namespace plat {
 

@@ -8,11 +8,6 @@
 
 namespace plat {
 
-// Starts the platform (video, events, timers). False with a reason when there is no display.
-bool Startup(std::string& error);
-void Shutdown();
-bool IsRunning();
-
 class GlWindow {
  public:
   GlWindow() = default;
@@ -32,14 +27,11 @@ class GlWindow {
   // Between covering the desktop (the start) and a decorated, resizable window of
   // kWindowedWidth x kWindowedHeight centred on it (Alt+Enter).
   void ToggleWindowed();
-  bool Windowed() const { return windowed_; }
   static constexpr int kWindowedWidth = 1024;
   static constexpr int kWindowedHeight = 768;
 
-  void Present();  // glFlush, then the buffer swap
   int Width() const;  // the client area now, after any resize or Alt+Enter
   int Height() const;
-  void* Handle() const { return window_; }
 
  private:
   void* window_ = nullptr;   // SDL_Window
@@ -49,16 +41,4 @@ class GlWindow {
   WindowId owner_ = 0;
 };
 
-// The program's name as shown in captions: the executable's file name without extension.
-std::string ApplicationName();
-
-}  // namespace plat
-
-namespace plat {
-// Presents the frame of whichever window's context is current (glFlush, then the swap); nothing
-// happens without a current context.
-void PresentCurrentContext();
-// True when a GL context is current. Plain GL calls do nothing without one, but GLU and the glGet
-// calls read state that is then missing (GLU crashes on the absent version string).
-bool HasCurrentContext();
 }  // namespace plat

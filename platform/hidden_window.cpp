@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/gl_window.h"
+#include "platform/startup.h"
 #include "platform/window_registry.h"
 
 namespace plat {

@@ -1,6 +1,19 @@
 #include "platform/sequencer_slot.h"
 
 namespace plat {
+namespace {
+
+void Attach(TdMidiOut* self, const TdSequencer* sequencer) {
+  auto* out = static_cast<SequencedMidiOut*>(self);
+  ReplaceSequencer(out->renderLock, out->sequencer, sequencer, nullptr);
+}
+
+void Detach(TdMidiOut* self, const TdSequencer* sequencer) {
+  auto* out = static_cast<SequencedMidiOut*>(self);
+  if (sequencer) ReplaceSequencer(out->renderLock, out->sequencer, nullptr, sequencer);
+}
+
+}  // namespace
 
 void ReplaceSequencer(std::mutex& lock, const TdSequencer*& slot, const TdSequencer* replacement,
                       const TdSequencer* only) {
@@ -13,6 +26,11 @@ void ReplaceSequencer(std::mutex& lock, const TdSequencer*& slot, const TdSequen
     if (replace) slot = replacement;
   }
   if (replace && old && old != replacement) old->Detached(old->user);
+}
+
+SequencedMidiOut::SequencedMidiOut(std::mutex& lock) : TdMidiOut{}, renderLock(lock) {
+  Attach = &plat::Attach;
+  Detach = &plat::Detach;
 }
 
 }  // namespace plat

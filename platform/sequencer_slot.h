@@ -12,4 +12,12 @@ namespace plat {
 void ReplaceSequencer(std::mutex& lock, const TdSequencer*& slot, const TdSequencer* replacement,
                       const TdSequencer* only);
 
+// A MIDI output with one sequencer slot, guarded by the lock its rendering holds. Attach and
+// Detach are filled in; each system's output adds its messages and its device.
+struct SequencedMidiOut : TdMidiOut {
+  explicit SequencedMidiOut(std::mutex& lock);
+  std::mutex& renderLock;
+  const TdSequencer* sequencer = nullptr;  // guarded by renderLock
+};
+
 }  // namespace plat

@@ -1,21 +1,8 @@
 #include "platform/services.h"
 
 #include <SDL.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <vector>
 
 namespace plat {
-
-std::string GetCurrentFolder() {
-  std::vector<char> buffer(256);
-  while (!getcwd(buffer.data(), buffer.size())) {
-    if (errno != ERANGE) return std::string();
-    buffer.resize(buffer.size() * 2);
-  }
-  return buffer.data();
-}
 
 int ShowCursor(bool show) {
   static int count = 0;

@@ -1,4 +1,6 @@
 // Small operating-system services the game uses: time, sleeping, the working folder, the cursor.
+// Time and sleeping go through the message loop's event source, so tests can run on a virtual
+// clock; the working folder is the system's own (posix/ and win32/ module_folder.cpp).
 #pragma once
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include <GL/glu.h>
 
 #include "game/game.h"
-#include "platform/gl_window.h"
+#include "platform/gl_context.h"
 #include "splash/jpeg_image.h"
 
 // Decoding the picture is a good part of the start-up, and nothing shown before the first tick

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/dialogs.h"
-#include "platform/gl_window.h"
 #include "platform/hidden_window.h"
 #include "platform/messages.h"
 #include "platform/services.h"
+#include "platform/startup.h"
 #include "uninstall/places.h"
 #include "uninstall/removal.h"
 

@@ -3,7 +3,7 @@
 #include <GL/glu.h>
 
 #include "platform/dialogs.h"
-#include "platform/gl_window.h"
+#include "platform/gl_context.h"
 #include "world/bmp_image.h"
 
 bool MakeBmpTexture(const char* fileName, GLint wrapMode, const char* caption, GLuint* texture) {

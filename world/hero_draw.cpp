@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/dialogs.h"
-#include "platform/gl_window.h"
+#include "platform/gl_context.h"
 #include "world/dib_picture.h"
 #include "world/hero.h"
 #include "world/mesh.h"

@@ -17,9 +17,9 @@ namespace {
 
 constexpr uint32_t kFramesPerSecond = 1000;  // one frame a millisecond
 
-struct MapperOut : TdMidiOut {
+struct MapperOut : SequencedMidiOut {
+  using SequencedMidiOut::SequencedMidiOut;
   HMIDIOUT device = nullptr;
-  const TdSequencer* sequencer = nullptr;  // guarded by g_renderLock
   std::thread clock;
   bool stopping = false;  // guarded by g_renderLock
   std::condition_variable wake;
@@ -63,15 +63,6 @@ void LongMsg(TdMidiOut* self, const uint8_t* data, uint32_t length) {
   midiOutUnprepareHeader(device, &header, sizeof header);
 }
 
-void Attach(TdMidiOut* self, const TdSequencer* sequencer) {
-  ReplaceSequencer(g_renderLock, static_cast<MapperOut*>(self)->sequencer, sequencer, nullptr);
-}
-
-void Detach(TdMidiOut* self, const TdSequencer* sequencer) {
-  if (sequencer)
-    ReplaceSequencer(g_renderLock, static_cast<MapperOut*>(self)->sequencer, nullptr, sequencer);
-}
-
 }  // namespace
 
 // The system's mapper needs nothing made ahead of the first open.
@@ -82,12 +73,10 @@ bool MidiOutOpen(TdMidiOut** result) {
   if (g_open) return false;
   HMIDIOUT device = nullptr;
   if (midiOutOpen(&device, MIDI_MAPPER, 0, 0, CALLBACK_NULL) != MMSYSERR_NOERROR) return false;
-  MapperOut* out = new MapperOut;
+  MapperOut* out = new MapperOut(g_renderLock);
   out->sampleRate = kFramesPerSecond;
   out->ShortMsg = &ShortMsg;
   out->LongMsg = &LongMsg;
-  out->Attach = &Attach;
-  out->Detach = &Detach;
   out->device = device;
   timeBeginPeriod(1);  // millisecond sleeps for the clock
   g_open = out;

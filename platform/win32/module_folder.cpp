@@ -1,8 +1,10 @@
+// Where the program is: its file, its name, and the working folder it resolves every file against.
 #include "platform/win32/module_folder.h"
 
 #include <windows.h>
 
-#include "platform/gl_window.h"
+#include "platform/application_name.h"
+#include "platform/services.h"
 
 namespace plat {
 
@@ -27,6 +29,16 @@ std::string ApplicationName() {
   if (path.empty()) return "Boomvale";
   std::string name = path.substr(path.find_last_of("\\/") + 1);
   return name.substr(0, name.find('.'));
+}
+
+std::string GetCurrentFolder() {
+  std::string folder(MAX_PATH, '\0');
+  for (;;) {
+    DWORD length = GetCurrentDirectoryA(static_cast<DWORD>(folder.size()), folder.data());
+    if (length == 0) return std::string();
+    if (length < folder.size()) return folder.substr(0, length);
+    folder.resize(length);  // too small: the length needed, terminator included
+  }
 }
 
 }  // namespace plat

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/gl_window.h"
+#include "platform/application_name.h"
 #include "platform/keys.h"
 #include "platform/midi_out.h"
 #include "platform/services.h"

@@ -9,9 +9,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/event_source.h"
-#include "platform/gl_window.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
+#include "platform/startup.h"
 #include "tests/platform/virtual_input.h"
 
 namespace {

@@ -7,9 +7,9 @@
 
 #include "app/game_dlg.h"
 #include "platform/dialogs.h"
-#include "platform/gl_window.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
+#include "platform/startup.h"
 #include "tests/platform/virtual_input.h"
 #include "tests/support/game_harness.h"
 

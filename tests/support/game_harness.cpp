@@ -8,8 +8,8 @@
 
 #include "actors/random_fraction.h"
 #include "platform/dialogs.h"
-#include "platform/gl_window.h"
 #include "platform/keys.h"
+#include "platform/startup.h"
 
 namespace testing_support {
 

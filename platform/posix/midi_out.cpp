@@ -14,9 +14,9 @@
 namespace plat {
 namespace {
 
-struct SynthOut : TdMidiOut {
+struct SynthOut : SequencedMidiOut {
+  using SequencedMidiOut::SequencedMidiOut;
   fluid_synth_t* synth = nullptr;
-  const TdSequencer* sequencer = nullptr;  // guarded by g_renderLock
 };
 
 // The synthesizer and its SoundFont are made by the first open that finds one and then kept, as a
@@ -159,26 +159,15 @@ void LongMsg(TdMidiOut* self, const uint8_t* data, uint32_t length) {
                     static_cast<int>(inner), nullptr, nullptr, nullptr, 0);
 }
 
-void Attach(TdMidiOut* self, const TdSequencer* sequencer) {
-  ReplaceSequencer(g_renderLock, static_cast<SynthOut*>(self)->sequencer, sequencer, nullptr);
-}
-
-void Detach(TdMidiOut* self, const TdSequencer* sequencer) {
-  if (sequencer)
-    ReplaceSequencer(g_renderLock, static_cast<SynthOut*>(self)->sequencer, nullptr, sequencer);
-}
-
 }  // namespace
 
 bool MidiOutOpen(TdMidiOut** result) {
   *result = nullptr;
   if (g_open || !OpenAudioDevice() || !Synthesizer()) return false;
-  SynthOut* out = new SynthOut;
+  SynthOut* out = new SynthOut(g_renderLock);
   out->sampleRate = static_cast<uint32_t>(AudioSampleRate());
   out->ShortMsg = &ShortMsg;
   out->LongMsg = &LongMsg;
-  out->Attach = &Attach;
-  out->Detach = &Detach;
   out->synth = g_synth;
   {
     std::lock_guard<std::mutex> lock(g_renderLock);
