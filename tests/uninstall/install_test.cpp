@@ -124,24 +124,62 @@ TEST_F(InstallTest, RefusesWhatTheUninstallerCouldNotUndo) {
     std::vector<std::string> env;
     std::string dest;
     bool built;
+    std::string message;
   } cases[] = {
-      {"no HOME", {"PATH=/usr/bin:/bin"}, (root / "dest").string(), true},
-      {"install folder too long", Env(false), (root / std::string(240, 'd')).string(), true},
+      {"no HOME", {"PATH=/usr/bin:/bin"}, (root / "dest").string(), true, "HOME is not set"},
+      {"install folder too long", Env(false), (root / std::string(240, 'd')).string(), true,
+       "too long"},
       // 120 characters, but 240 bytes: the uninstaller counts bytes.
       {"install folder too long in bytes", Utf8(Env(false)), (root / Repeat("\u00e9", 120)).string(),
-       true},
-      {"a % in the install folder", Env(false), (root / "100%").string(), true},
-      {"game not built", Env(false), (root / "dest").string(), false},
+       true, "too long"},
+      {"a % in the install folder", Env(false), (root / "100%").string(), true, "holds a %"},
+      // Latin-1 "café": menu entries are UTF-8 and cannot name it.
+      {"an install folder not in UTF-8", Utf8(Env(false)), (root / "caf\xe9").string(), true,
+       "not valid UTF-8"},
+      {"game not built", Env(false), (root / "dest").string(), false, "no built game"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     MakeFakeGame(game);
     if (!c.built) fs::remove(game / "BoomvaleUninst");
     EXPECT_NE(Install(c.env, {c.dest}), 0);
+    EXPECT_NE(ReadFile(root / "install.log").find(c.message), std::string::npos)
+        << ReadFile(root / "install.log");
     EXPECT_FALSE(Exists(home / ".local"));
     EXPECT_FALSE(Exists(c.dest));
     EXPECT_TRUE(ListFolder(home / "Desktop").empty());
   }
+}
+
+// The uninstaller would delete a file of the game's names with the game: a folder holding one is
+// refused, and the message names it, unless one of the game's programs is there already.
+TEST_F(InstallTest, AFolderHoldingAFileOfTheGamesNamesIsRefusedUnlessTheGameIsThere) {
+  fs::path dest = root / "Pictures";
+  for (const auto& file : ShippedFiles()) {
+    SCOPED_TRACE(file.name);
+    fs::remove_all(dest);
+    WriteFile(dest / file.name, "mine");
+    WriteFile(dest / "holiday.jpg", "mine");
+    const bool gameThere = file.kind == "program" || file.kind == "uninstaller";
+    EXPECT_EQ(Install(Env(false), {dest.string()}) == 0, gameThere);
+    if (gameThere) continue;
+    std::string log = ReadFile(root / "install.log");
+    EXPECT_NE(log.find((dest / file.name).string() + " is in the way"), std::string::npos) << log;
+    EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{file.name, "holiday.jpg"}));
+    EXPECT_EQ(ReadFile(dest / file.name), "mine");
+    EXPECT_FALSE(Exists(home / ".local"));
+  }
+}
+
+// After an uninstall the folder holds the uninstaller: installing there again works.
+TEST_F(InstallTest, InstallsAgainWhereAnUninstallLeftTheUninstaller) {
+  fs::path dest = root / "boomvale";
+  ASSERT_EQ(Install(Env(false), {dest.string()}), 0) << ReadFile(root / "install.log");
+  uninst::RemoveGame(dest.string(), uninst::ProgramsFolder(home.c_str(), nullptr),
+                     uninst::DesktopFolder(home.c_str(), nullptr));
+  ASSERT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst"}));
+  ASSERT_EQ(Install(Env(false), {dest.string()}), 0) << ReadFile(root / "install.log");
+  EXPECT_EQ(ListFolder(dest).size(), ShippedFiles().size());
 }
 
 TEST_F(InstallTest, AReinstallKeepsThePlayersScoresAndWritesThroughNoLink) {
