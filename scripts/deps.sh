@@ -21,7 +21,7 @@ if [ "${1:-}" = "--test" ]; then
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick
     clang
-    dpkg-dev lintian desktop-file-utils appstream
+    dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   )
 fi
 packages+=("$@")

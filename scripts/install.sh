@@ -71,7 +71,9 @@ printf '%s' "$dest" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 ||
 # file has one of those names is no place for the game, unless the game is already there (one of
 # its programs: an earlier install, or the uninstaller an uninstall left behind).
 installed=""
-for name in "${programs_of_game[@]}"; do [ -f "$dest/$name" ] && installed=1; done
+for name in "${programs_of_game[@]}"; do
+  if [ -f "$dest/$name" ]; then installed=1; fi
+done
 if [ -z "$installed" ]; then
   for name in "${game_files[@]}"; do
     if [ -e "$dest/$name" ] || [ -L "$dest/$name" ]; then

@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154
 # The package test's desktop: a private Xvfb of 1024 x 768 and the installed game played on it as
 # a player. Sourced by package_test.sh, which sets $scratch and $repo.
 
@@ -10,8 +11,7 @@ start_display() {
   rm -f "$scratch/displayfd"
   Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/displayfd" 2>"$scratch/xvfb.log" &
   xvfb_pid=$!
-  local tries
-  for tries in $(seq 100); do
+  for _ in $(seq 100); do
     if [ -s "$scratch/displayfd" ]; then
       display=":$(tr -dc 0-9 <"$scratch/displayfd")"
       return 0

@@ -8,7 +8,7 @@
 # Prints one line per test and closes with the count scripts/test.sh reads.
 # Usage: tests/package/package_test.sh
 set -uo pipefail
-cd "$(dirname "$0")/../.."
+cd "$(dirname "$0")/../.." || exit 1
 repo="$PWD"
 if [ "$(id -u)" -ne 0 ]; then
   echo "package tests: they install a package and make users, so they need root" >&2
@@ -98,18 +98,23 @@ entry_and_metainfo_valid() {
   [ -z "$out" ] || { echo "$out"; return 1; }
   out="$(appstreamcli validate --no-net --no-color "$unpacked/usr/share/metainfo/$id.metainfo.xml" 2>&1)" ||
     { echo "$out"; return 1; }
-  [ "$out" = "✔ Validation was successful." ] || { echo "$out"; return 1; }
+  [ "$(printf '%s' "$out" | grep -v '^$')" = "✔ Validation was successful." ] || { echo "$out"; return 1; }
 }
 
-# Each themed icon is a picture of the size its folder names.
-icons_sized() {
-  local id size
+# Each themed icon is a picture of the size its folder names, and the scalable one is the same
+# drawing: rendered at a size, it looks like the picture of that size.
+icons_are_one_drawing() {
+  local id size theme="$unpacked/usr/share/icons/hicolor" error
   id="$(app_id)"
   for size in 16 32 48 64 128 256; do
-    [ "$(identify -format '%wx%h' "$unpacked/usr/share/icons/hicolor/${size}x${size}/apps/$id.png")" = \
-      "${size}x${size}" ] || { echo "the ${size} px icon is not ${size} px"; return 1; }
+    [ "$(identify -format '%wx%h' "$theme/${size}x${size}/apps/$id.png")" = "${size}x${size}" ] ||
+      { echo "the ${size} px icon is not ${size} px"; return 1; }
+    rsvg-convert -w "$size" -h "$size" "$theme/scalable/apps/$id.svg" -o "$scratch/svg.png" || return 1
+    error="$(compare -metric RMSE "$scratch/svg.png" "$theme/${size}x${size}/apps/$id.png" null: 2>&1 |
+      sed 's/.*(\(.*\))/\1/')"
+    echo "$size px: the scalable icon differs by $error"
+    awk -v e="$error" 'BEGIN { exit !(e < 0.1) }' || return 1
   done
-  identify "$unpacked/usr/share/icons/hicolor/scalable/apps/$id.svg"
 }
 
 install_package() {
@@ -209,7 +214,7 @@ if [ -n "$deb" ]; then
   check "lintian passes with no error and no warning" lintian_passes
   check "the package holds every file of a Debian game" holds_its_files
   check "desktop entry and metainfo are valid" entry_and_metainfo_valid
-  check "the themed icons have their sizes" icons_sized
+  check "the themed icons are one drawing at every size" icons_are_one_drawing
   check "apt-get installs it" install_package
   if [ -n "$installed_by_us" ]; then
     check "a player plays it and keeps their scores" plays "${users[0]}"
@@ -221,7 +226,7 @@ if [ -n "$deb" ]; then
   fi
 fi
 # A test that could not run for want of an earlier one counts as failed, never as passed.
-expected=12
-[ "$total" -eq "$expected" ] || failed=$((failed + expected - total))
-echo "package tests: $failed tests failed out of $expected"
+planned=12
+[ "$total" -eq "$planned" ] || failed=$((failed + planned - total))
+echo "package tests: $failed tests failed out of $planned"
 [ "$failed" -eq 0 ]

@@ -56,17 +56,28 @@ bool WriteSvg(const char* path) {
       << "<stop offset=\"0\" stop-color=\"#e6e8ee\"/>"
       << "<stop offset=\"0.12\" stop-color=\"" << Hex(kBombBody, 1.55f) << "\"/>"
       << "<stop offset=\"1\" stop-color=\"" << Hex(kBombBody, 0.45f) << "\"/></radialGradient>\n"
+      // The rays fade from the spark outwards.
+      << "<radialGradient id=\"rays\" gradientUnits=\"userSpaceOnUse\" cx=\"" << kSparkX << "\" cy=\""
+      << kSparkY << "\" r=\"" << kRayLength << "\"><stop offset=\"0\" stop-color=\"" << Hex(kRay)
+      << "\" stop-opacity=\"" << kRayAlpha << "\"/><stop offset=\"1\" stop-color=\"" << Hex(kRay)
+      << "\" stop-opacity=\"0\"/></radialGradient>\n"
       << "<radialGradient id=\"glow\"><stop offset=\"0\" stop-color=\"" << Hex(kGlow)
       << "\" stop-opacity=\"" << kGlowAlpha << "\"/><stop offset=\"1\" stop-color=\"" << Hex(kGlow)
       << "\" stop-opacity=\"0\"/></radialGradient>\n"
       << "</defs>\n<g clip-path=\"url(#tile)\">\n"
-      << RectXml(kTile, "url(#bevel)");
-  const Rect inner = {kTile.x0 + kBevel, kTile.y0 + kBevel, kTile.x1 - kBevel, kTile.y1 - kBevel};
-  svg << "<rect x=\"" << inner.x0 << "\" y=\"" << inner.y0 << "\" width=\"" << inner.x1 - inner.x0
-      << "\" height=\"" << inner.y1 - inner.y0 << "\" rx=\"" << kTileRadius - kBevel << "\" fill=\""
-      << Hex(kPlank) << "\"/>\n";
+      << RectXml(kTile, Hex(kPlank));
   for (float y = 0; y < kUnits; y += kPlankPitch) {
     svg << RectXml({kTile.x0, y, kTile.x1, y + kSeam}, Hex(kPlank, 1 + kSeamShade));
+  }
+  // The bevel fades inwards from the tile's edge: three bands, each fainter than the last.
+  constexpr int kBands = 3;
+  const float band = kBevel / kBands;
+  for (int k = 0; k < kBands; ++k) {
+    const float inset = (k + 0.5f) * band;
+    svg << "<rect x=\"" << kTile.x0 + inset << "\" y=\"" << kTile.y0 + inset << "\" width=\""
+        << tileW - 2 * inset << "\" height=\"" << tileH - 2 * inset << "\" rx=\"" << kTileRadius - inset
+        << "\" fill=\"none\" stroke=\"url(#bevel)\" stroke-width=\"" << band << "\" stroke-opacity=\""
+        << 1 - (k + 0.5f) / kBands << "\"/>\n";
   }
   for (int i = 0; i < 2; ++i) {
     const Rect &bar = kWallBars[i], &post = kWallPosts[i];
@@ -100,8 +111,7 @@ bool WriteSvg(const char* path) {
     const double angle = k * M_PI / 4;
     svg << "<line x1=\"" << kSparkX << "\" y1=\"" << kSparkY << "\" x2=\""
         << kSparkX + kRayLength * std::cos(angle) << "\" y2=\"" << kSparkY + kRayLength * std::sin(angle)
-        << "\" stroke=\"" << Hex(kRay) << "\" stroke-opacity=\"" << kRayAlpha * 0.6f
-        << "\" stroke-width=\"" << kRayWidth * kRayLength / 2 << "\" stroke-linecap=\"round\"/>\n";
+        << "\" stroke=\"url(#rays)\" stroke-width=\"" << kRayWidth * kRayLength / 3 << "\"/>\n";
   }
   svg << "<circle cx=\"" << kSparkX << "\" cy=\"" << kSparkY << "\" r=\"" << kFlameRadius
       << "\" fill=\"" << Hex(kFlame) << "\"/>\n"
