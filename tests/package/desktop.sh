@@ -56,8 +56,10 @@ play_as() {
     end_game "$pid"
     return 1
   fi
-  DISPLAY="$display" xdotool windowfocus --sync "$window" key space
-  if ! until_seen 60 play_screen; then
+  # A key pressed while the game is still starting can go unseen: Space again until the play
+  # screen shows (on it, Space does nothing).
+  space_to_play() { DISPLAY="$display" xdotool windowfocus --sync "$window" key space && until_seen 5 play_screen; }
+  if ! until_seen 60 space_to_play; then
     echo "Space did not start the game: $(cat "$log")"
     end_game "$pid"
     return 1

@@ -25,9 +25,7 @@ dpkg-query -W -f='${Package}:${Architecture} ${Status}\n' | grep ' installed$' |
 installed_by_us=""
 cleanup() {
   stop_display
-  if [ -n "$installed_by_us" ] && dpkg-query -W boomvale >/dev/null 2>&1; then
-    apt-get purge -y -q boomvale >/dev/null 2>&1
-  fi
+  [ -n "$installed_by_us" ] && dpkg --purge boomvale >/dev/null 2>&1
   for u in "${users[@]}"; do id "$u" >/dev/null 2>&1 && userdel --remove "$u" 2>/dev/null; done
   rm -rf "$scratch"
 }
@@ -196,7 +194,8 @@ removal_keeps_scores() {
 
 # Purged, and every package the install brought in goes too: the machine's packages are as found.
 purge_leaves_machine_as_found() {
-  apt-get purge -y -q boomvale || return 1
+  # dpkg, since apt-get knows no package that left nothing behind to purge.
+  dpkg --purge boomvale || return 1
   installed_by_us=""
   local now="$scratch/packages-now" brought
   dpkg-query -W -f='${Package}:${Architecture} ${Status}\n' | grep ' installed$' | sort >"$now"

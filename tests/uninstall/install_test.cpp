@@ -1,6 +1,8 @@
 // scripts/install.sh in a temporary HOME, and the removal undoing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/test_env.h"
 #include "uninstall/removal.h"
 #include "uninstall/user_folders.h"
@@ -86,6 +88,7 @@ TEST_F(InstallTest, EntriesStartTheProgramsInTheInstalledFolder) {
     EXPECT_NE(text.find("Type=Application\n"), std::string::npos);
     EXPECT_NE(text.find("\nExec=\"" + (dest / program).string() + "\"\n"), std::string::npos);
     EXPECT_NE(text.find("\nPath=" + dest.string() + "\n"), std::string::npos);
+    EXPECT_NE(text.find("\nTryExec=" + (dest / program).string() + "\n"), std::string::npos);
     EXPECT_NE(text.find("\nIcon=" + (dest / "Boomvale.png").string() + "\n"), std::string::npos);
     // Docks group the game's window, whose class is the program's name, with its entry.
     EXPECT_NE(text.find("\nStartupWMClass=" + program + "\n"), std::string::npos);
@@ -98,6 +101,27 @@ TEST_F(InstallTest, EntriesStartTheProgramsInTheInstalledFolder) {
         << text;
   }
   EXPECT_EQ(ReadFile(dest / "Boomvale.png"), ReadFile(game / "Boomvale.png"));
+}
+
+// Every entry is valid as menus read them, whatever the folder's name holds; the game is in the
+// menu's Games section, its uninstaller with the tools that remove software.
+TEST_F(InstallTest, EntriesAreValidDesktopEntries) {
+  fs::path dest = root / "Spiele \"Nr. 1\" $HOME `x` back\\slash \u00e9t\u00e9";
+  ASSERT_EQ(Install(Utf8(Env(false)), {dest.string()}), 0) << ReadFile(root / "install.log");
+  fs::path menu = home / ".local/share/applications/Boomvale";
+  for (const fs::path& entry : {menu / "Boomvale.desktop", menu / "BoomvaleUninst.desktop",
+                                menu / "Quillfen.desktop", home / "Desktop/Boomvale.desktop",
+                                home / "Desktop/Quillfen.desktop"}) {
+    SCOPED_TRACE(entry.string());
+    EXPECT_EQ(RunProgram({"/usr/bin/desktop-file-validate", entry.string()}, {"PATH=/usr/bin:/bin"},
+                         root, root / "validate.log"),
+              0);
+    EXPECT_EQ(ReadFile(root / "validate.log"), "");
+  }
+  EXPECT_NE(ReadFile(menu / "Boomvale.desktop").find("\nCategories=Game;ArcadeGame;\n"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(menu / "BoomvaleUninst.desktop").find("\nCategories=Settings;PackageManager;\n"),
+            std::string::npos);
 }
 
 TEST_F(InstallTest, FollowsTheXdgLocationsTheUninstallerUses) {
@@ -158,6 +182,7 @@ TEST_F(InstallTest, AFolderHoldingAFileOfTheGamesNamesIsRefusedUnlessTheGameIsTh
   for (const auto& file : ShippedFiles()) {
     SCOPED_TRACE(file.name);
     fs::remove_all(dest);
+    fs::remove_all(home / ".local");
     WriteFile(dest / file.name, "mine");
     WriteFile(dest / "holiday.jpg", "mine");
     const bool gameThere = file.kind == "program" || file.kind == "uninstaller";
@@ -165,7 +190,9 @@ TEST_F(InstallTest, AFolderHoldingAFileOfTheGamesNamesIsRefusedUnlessTheGameIsTh
     if (gameThere) continue;
     std::string log = ReadFile(root / "install.log");
     EXPECT_NE(log.find((dest / file.name).string() + " is in the way"), std::string::npos) << log;
-    EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{file.name, "holiday.jpg"}));
+    std::vector<std::string> kept = {file.name, "holiday.jpg"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(ListFolder(dest), kept);
     EXPECT_EQ(ReadFile(dest / file.name), "mine");
     EXPECT_FALSE(Exists(home / ".local"));
   }

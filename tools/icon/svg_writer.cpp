@@ -13,9 +13,11 @@ using namespace icon;
 namespace {
 
 std::string Hex(Rgb c, float scale = 1.0f) {
-  auto part = [scale](int v) { return std::lround(std::fmin(255.0f, std::fmax(0.0f, v * scale))); };
-  char text[8];
-  std::snprintf(text, sizeof text, "#%02lx%02lx%02lx", part(c.r), part(c.g), part(c.b));
+  auto part = [scale](int v) {
+    return static_cast<unsigned>(std::lround(std::fmin(255.0f, std::fmax(0.0f, v * scale))));
+  };
+  char text[32];
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", part(c.r), part(c.g), part(c.b));
   return text;
 }
 
