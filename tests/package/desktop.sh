@@ -29,7 +29,10 @@ stop_display() {
 
 shot() { DISPLAY="$display" import -window root -depth 8 "$scratch/shot.ppm"; }
 # The play screen's green head-up text, top right.
-play_screen() { shot && convert "$scratch/shot.ppm" -crop 150x30+874+74 +repage txt:- | grep -q '#00FF00'; }
+# (grep -c reads to the end: under pipefail, grep -q would fail the pipe by ending it early.)
+play_screen() {
+  shot && [ "$(convert "$scratch/shot.ppm" -crop 150x30+874+74 +repage txt:- | grep -c '#00FF00')" -gt 0 ]
+}
 # The title picture fills the screen with many colours.
 title_picture() { shot && [ "$(convert "$scratch/shot.ppm" -format %k info:)" -gt 100 ]; }
 
