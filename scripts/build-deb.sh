@@ -40,4 +40,4 @@ mkdir -p "$stage/DEBIAN"
 )
 (cd "$stage" && find usr -type f -print0 | LC_ALL=C sort -z | xargs -0 md5sum) >"$stage/DEBIAN/md5sums"
 chmod 644 "$stage/DEBIAN/control" "$stage/DEBIAN/md5sums"
-dpkg-deb --root-owner-group -Zxz --build "$stage" "$out/"
+dpkg-deb --root-owner-group -Zxz --build "$stage" "$out"
