@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Boomvale needs to build, play and test.
+# Usage: scripts/deps.sh [--test] [MORE_PACKAGES...]
 # Idempotent: only missing packages are installed; `apt-get update` runs at most once, and only
 # when something is missing.
 set -euo pipefail
@@ -12,13 +13,18 @@ packages=(
   libfontconfig-dev libfreetype-dev fonts-liberation2
   libfluidsynth-dev timgm6mb-soundfont
 )
+tests=""
 if [ "${1:-}" = "--test" ]; then
+  tests=1
+  shift
   packages+=(
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick
     clang
+    dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   )
 fi
+packages+=("$@")
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
@@ -38,7 +44,7 @@ install_missing() {
 }
 
 install_missing "${packages[@]}"
-if [ "${1:-}" = "--test" ]; then
+if [ -n "$tests" ]; then
   # The sanitizer and fuzzer runtimes must be those of the clang just installed, whatever its
   # version on this release.
   install_missing "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"

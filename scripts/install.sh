@@ -3,7 +3,8 @@
 # folder (the game and its uninstaller) and desktop shortcuts. BoomvaleUninst, started from the
 # installed folder, removes all of it again.
 # Usage: scripts/install.sh [--from GAME_FOLDER] [INSTALL_FOLDER]
-#   GAME_FOLDER defaults to build/game, INSTALL_FOLDER to ~/.local/share/Boomvale.
+#   GAME_FOLDER defaults to build/game, INSTALL_FOLDER to ~/.local/share/Boomvale. The game's files
+#   are those the build listed in game-files.txt beside GAME_FOLDER.
 set -euo pipefail
 unset CDPATH  # an exported one would send `cd` elsewhere and make it print
 
@@ -20,8 +21,16 @@ fi
 [[ "${HOME:-}" == /* ]] || fail "HOME is not set"
 dest="${1:-$HOME/.local/share/Boomvale}"
 
-[ -x "$source_dir/Boomvale" ] && [ -x "$source_dir/BoomvaleUninst" ] ||
+# The build's list of the game's files: "KIND NAME" lines.
+list="$(dirname -- "$source_dir")/game-files.txt"
+[ -f "$list" ] && [ -x "$source_dir/Boomvale" ] && [ -x "$source_dir/BoomvaleUninst" ] ||
   fail "no built game in $source_dir (run scripts/build.sh first)"
+game_files=() programs_of_game=()
+while read -r kind name; do
+  [ -e "$source_dir/$name" ] || fail "no $name in $source_dir (run scripts/build.sh first)"
+  game_files+=("$name")
+  case "$kind" in program | uninstaller) programs_of_game+=("$name") ;; esac
+done <"$list"
 case "$dest" in *[[:cntrl:]]*) fail "the install folder's name holds a control character" ;; esac
 
 # The same locations BoomvaleUninst removes the shortcuts from.
@@ -55,14 +64,28 @@ dest="$(realpath -m -- "$dest")"
 [ "$(bytes "$dest")" -le 244 ] || fail "the install folder's path is too long for the uninstaller"
 # Menus read a % in an entry as the start of a field code and refuse entries naming such a path.
 case "$dest" in *%*) fail "the install folder's path holds a %, which menu entries cannot name" ;; esac
+# Menu entries are UTF-8 text: a path in another encoding cannot be written into one.
+printf '%s' "$dest" | iconv -f UTF-8 -t UTF-8 >/dev/null 2>&1 ||
+  fail "the install folder's path is not valid UTF-8, which menu entries cannot name"
+# The uninstaller deletes every file of the game's names from its folder: a folder where another
+# file has one of those names is no place for the game, unless the game is already there (one of
+# its programs: an earlier install, or the uninstaller an uninstall left behind).
+installed=""
+for name in "${programs_of_game[@]}"; do
+  if [ -f "$dest/$name" ]; then installed=1; fi
+done
+if [ -z "$installed" ]; then
+  for name in "${game_files[@]}"; do
+    if [ -e "$dest/$name" ] || [ -L "$dest/$name" ]; then
+      fail "$dest/$name is in the way: the uninstaller would delete it with the game; choose another folder"
+    fi
+  done
+fi
 # The menu folder is the game's own: a link in its place is not written through.
 [ ! -L "$programs/Boomvale" ] || fail "$programs/Boomvale is a symbolic link; remove it first"
 
 # The game's files only: a score file in the build folder never replaces the player's. An
 # existing file is replaced, never written through (it may be a link).
-game_files=(Boomvale Boomvale.png BoomvaleUninst libtunedeck.so board.bmp bomb.bmp Enemy1.bmp
-  Hero.bmp LandScape.bmp Shadow.bmp top.bmp wood.bmp First.jpg bomb.wav death.wav over.wav
-  SONAT_A1.MID)
 mkdir -p -- "$dest"
 for name in "${game_files[@]}"; do
   cp --remove-destination -- "$source_dir/$name" "$dest/$name"
@@ -84,16 +107,20 @@ file_url() {
   printf 'file://%s/' "$out"
 }
 
-launcher() {  # file name comment program
+launcher() {  # file name comment program categories
   local entry="$1"
   rm -f -- "$entry"  # a link in its place goes, its target stays
   # SDL names the window's class after the program file: docks group the window with its entry.
   printf '%s\n' "[Desktop Entry]" "Type=Application" "Name=$2" "Comment=$3" \
-    "Exec=$(exec_value "$dest/$4")" "Path=$(string_value "$dest")" \
-    "Icon=$(string_value "$dest/Boomvale.png")" "Terminal=false" "Categories=Game;ArcadeGame;" \
-    "StartupWMClass=$4" > "$entry"
+    "Exec=$(exec_value "$dest/$4")" "TryExec=$(string_value "$dest/$4")" \
+    "Path=$(string_value "$dest")" "Icon=$(string_value "$dest/Boomvale.png")" "Terminal=false" \
+    "Categories=$5" "StartupWMClass=$4" > "$entry"
   chmod 755 -- "$entry"
 }
+# The game in the menu's Games section; its uninstaller where menus put the removing of
+# software: Settings, as a package manager.
+game_categories="Game;ArcadeGame;"
+uninstaller_categories="Settings;PackageManager;"
 web_link() {  # file
   rm -f -- "$1"
   printf '%s\n' "[Desktop Entry]" "Type=Link" "Name=Quillfen" "Comment=Where Boomvale lives" \
@@ -101,14 +128,16 @@ web_link() {  # file
 }
 
 mkdir -p -- "$programs/Boomvale"
-launcher "$programs/Boomvale/Boomvale.desktop" "Boomvale" "Bomb your way through the maze" Boomvale
+launcher "$programs/Boomvale/Boomvale.desktop" "Boomvale" "Bomb your way through the maze" \
+  Boomvale "$game_categories"
 launcher "$programs/Boomvale/BoomvaleUninst.desktop" "Uninstall Boomvale" \
-  "Remove Boomvale and its shortcuts" BoomvaleUninst
+  "Remove Boomvale and its shortcuts" BoomvaleUninst "$uninstaller_categories"
 web_link "$programs/Boomvale/Quillfen.desktop"
 # The desktop folder is the player's: one that does not exist is not made (the uninstaller could
 # not tell it was ours and would leave it behind empty), and the shortcuts are left out.
 if [ -d "$desktop" ]; then
-  launcher "$desktop/Boomvale.desktop" "Boomvale" "Bomb your way through the maze" Boomvale
+  launcher "$desktop/Boomvale.desktop" "Boomvale" "Bomb your way through the maze" Boomvale \
+    "$game_categories"
   web_link "$desktop/Quillfen.desktop"
 else
   echo "No desktop folder at $desktop: no desktop shortcuts."

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test headless: the unit, GL and end-to-end tests, the same tests
-# under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target for a minute, and then the
-# Windows build under Wine.
+# Sets up, builds and runs every test headless: the unit, GL and end-to-end tests, the Debian
+# package (built, checked, installed, played by users made for it and purged: this needs root, as
+# on CI), the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target
+# for a minute, and then the Windows build under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -14,6 +15,11 @@ trap 'rm -f "$summary"' EXIT
 bash scripts/build.sh --test
 (cd build && ctest --output-on-failure -j "$jobs") | tee "$summary"
 passed="$(counted "$summary")"
+
+if [ "${BOOMVALE_SKIP_PACKAGE:-0}" != 1 ]; then
+  bash tests/package/package_test.sh | tee "$summary"
+  passed=$((passed + $(counted "$summary")))
+fi
 
 if [ "${BOOMVALE_SKIP_SANITIZE:-0}" != 1 ]; then
   ASAN_OPTIONS=detect_leaks=0 BOOMVALE_BUILD_DIR=build-asan \

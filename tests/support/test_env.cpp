@@ -49,21 +49,29 @@ bool Exists(const fs::path& path) {
   return lstat(path.c_str(), &info) == 0;
 }
 
-const std::vector<std::string>& GameFiles() {
-  static const std::vector<std::string> files = {
-      "board.bmp",      "death.wav",    "Enemy1.bmp", "First.jpg", "Hero.bmp", "LandScape.bmp",
-      "libtunedeck.so", "SONAT_A1.MID", "top.bmp",    "wood.bmp",  "Boomvale", "Boomvale.png",
-      "scores.dat",     "over.wav",     "Shadow.bmp", "bomb.wav",  "bomb.bmp"};
+fs::path ShippedFileList() { return BOOMVALE_GAME_FILES; }
+
+const std::vector<ShippedFile>& ShippedFiles() {
+  static const std::vector<ShippedFile> files = [] {
+    std::vector<ShippedFile> read;
+    std::ifstream list(ShippedFileList());
+    ShippedFile file;
+    while (list >> file.kind >> file.name) read.push_back(file);
+    if (read.empty()) throw std::runtime_error("no game files listed in " + ShippedFileList().string());
+    return read;
+  }();
   return files;
 }
 
 void MakeFakeGame(const fs::path& folder) {
-  for (const auto& name : GameFiles()) {
-    if (name != "scores.dat") WriteFile(folder / name);
+  for (const auto& file : ShippedFiles()) {
+    WriteFile(folder / file.name);
+    if (file.kind == "program" || file.kind == "uninstaller") {
+      fs::permissions(folder / file.name, fs::perms::owner_all);
+    }
   }
-  WriteFile(folder / "BoomvaleUninst");
-  fs::permissions(folder / "Boomvale", fs::perms::owner_all);
-  fs::permissions(folder / "BoomvaleUninst", fs::perms::owner_all);
+  fs::copy_file(ShippedFileList(), folder.parent_path() / "game-files.txt",
+                fs::copy_options::overwrite_existing);
 }
 
 pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& env,

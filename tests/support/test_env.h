@@ -30,9 +30,14 @@ std::string ReadFile(const fs::path& path);
 std::vector<std::string> ListFolder(const fs::path& folder);
 bool Exists(const fs::path& path);  // true for a dangling link too
 
-// The game files the uninstaller removes, under their Linux names.
-const std::vector<std::string>& GameFiles();
-// A folder that looks like a built game: every game file but the score file, and the uninstaller.
+// The files the game ships with, as the build listed them in game-files.txt.
+struct ShippedFile {
+  std::string kind;  // program, uninstaller, library, icon or asset
+  std::string name;
+};
+const std::vector<ShippedFile>& ShippedFiles();
+fs::path ShippedFileList();
+// A folder that looks like a built game: every shipped file, with the build's list beside it.
 void MakeFakeGame(const fs::path& folder);
 
 // Runs argv[0] (a path) in `workFolder` with `env` as its environment, plus the sanitizers'

@@ -1,6 +1,8 @@
 // scripts/install.sh in a temporary HOME, and the removal undoing it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/test_env.h"
 #include "uninstall/removal.h"
 #include "uninstall/user_folders.h"
@@ -86,6 +88,7 @@ TEST_F(InstallTest, EntriesStartTheProgramsInTheInstalledFolder) {
     EXPECT_NE(text.find("Type=Application\n"), std::string::npos);
     EXPECT_NE(text.find("\nExec=\"" + (dest / program).string() + "\"\n"), std::string::npos);
     EXPECT_NE(text.find("\nPath=" + dest.string() + "\n"), std::string::npos);
+    EXPECT_NE(text.find("\nTryExec=" + (dest / program).string() + "\n"), std::string::npos);
     EXPECT_NE(text.find("\nIcon=" + (dest / "Boomvale.png").string() + "\n"), std::string::npos);
     // Docks group the game's window, whose class is the program's name, with its entry.
     EXPECT_NE(text.find("\nStartupWMClass=" + program + "\n"), std::string::npos);
@@ -98,6 +101,27 @@ TEST_F(InstallTest, EntriesStartTheProgramsInTheInstalledFolder) {
         << text;
   }
   EXPECT_EQ(ReadFile(dest / "Boomvale.png"), ReadFile(game / "Boomvale.png"));
+}
+
+// Every entry is valid as menus read them, whatever the folder's name holds; the game is in the
+// menu's Games section, its uninstaller with the tools that remove software.
+TEST_F(InstallTest, EntriesAreValidDesktopEntries) {
+  fs::path dest = root / "Spiele \"Nr. 1\" $HOME `x` back\\slash \u00e9t\u00e9";
+  ASSERT_EQ(Install(Utf8(Env(false)), {dest.string()}), 0) << ReadFile(root / "install.log");
+  fs::path menu = home / ".local/share/applications/Boomvale";
+  for (const fs::path& entry : {menu / "Boomvale.desktop", menu / "BoomvaleUninst.desktop",
+                                menu / "Quillfen.desktop", home / "Desktop/Boomvale.desktop",
+                                home / "Desktop/Quillfen.desktop"}) {
+    SCOPED_TRACE(entry.string());
+    EXPECT_EQ(RunProgram({"/usr/bin/desktop-file-validate", entry.string()}, {"PATH=/usr/bin:/bin"},
+                         root, root / "validate.log"),
+              0);
+    EXPECT_EQ(ReadFile(root / "validate.log"), "");
+  }
+  EXPECT_NE(ReadFile(menu / "Boomvale.desktop").find("\nCategories=Game;ArcadeGame;\n"),
+            std::string::npos);
+  EXPECT_NE(ReadFile(menu / "BoomvaleUninst.desktop").find("\nCategories=Settings;PackageManager;\n"),
+            std::string::npos);
 }
 
 TEST_F(InstallTest, FollowsTheXdgLocationsTheUninstallerUses) {
@@ -124,24 +148,65 @@ TEST_F(InstallTest, RefusesWhatTheUninstallerCouldNotUndo) {
     std::vector<std::string> env;
     std::string dest;
     bool built;
+    std::string message;
   } cases[] = {
-      {"no HOME", {"PATH=/usr/bin:/bin"}, (root / "dest").string(), true},
-      {"install folder too long", Env(false), (root / std::string(240, 'd')).string(), true},
+      {"no HOME", {"PATH=/usr/bin:/bin"}, (root / "dest").string(), true, "HOME is not set"},
+      {"install folder too long", Env(false), (root / std::string(240, 'd')).string(), true,
+       "too long"},
       // 120 characters, but 240 bytes: the uninstaller counts bytes.
       {"install folder too long in bytes", Utf8(Env(false)), (root / Repeat("\u00e9", 120)).string(),
-       true},
-      {"a % in the install folder", Env(false), (root / "100%").string(), true},
-      {"game not built", Env(false), (root / "dest").string(), false},
+       true, "too long"},
+      {"a % in the install folder", Env(false), (root / "100%").string(), true, "holds a %"},
+      // Latin-1 "café": menu entries are UTF-8 and cannot name it.
+      {"an install folder not in UTF-8", Utf8(Env(false)), (root / "caf\xe9").string(), true,
+       "not valid UTF-8"},
+      {"game not built", Env(false), (root / "dest").string(), false, "no built game"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
     MakeFakeGame(game);
     if (!c.built) fs::remove(game / "BoomvaleUninst");
     EXPECT_NE(Install(c.env, {c.dest}), 0);
+    EXPECT_NE(ReadFile(root / "install.log").find(c.message), std::string::npos)
+        << ReadFile(root / "install.log");
     EXPECT_FALSE(Exists(home / ".local"));
     EXPECT_FALSE(Exists(c.dest));
     EXPECT_TRUE(ListFolder(home / "Desktop").empty());
   }
+}
+
+// The uninstaller would delete a file of the game's names with the game: a folder holding one is
+// refused, and the message names it, unless one of the game's programs is there already.
+TEST_F(InstallTest, AFolderHoldingAFileOfTheGamesNamesIsRefusedUnlessTheGameIsThere) {
+  fs::path dest = root / "Pictures";
+  for (const auto& file : ShippedFiles()) {
+    SCOPED_TRACE(file.name);
+    fs::remove_all(dest);
+    fs::remove_all(home / ".local");
+    WriteFile(dest / file.name, "mine");
+    WriteFile(dest / "holiday.jpg", "mine");
+    const bool gameThere = file.kind == "program" || file.kind == "uninstaller";
+    EXPECT_EQ(Install(Env(false), {dest.string()}) == 0, gameThere);
+    if (gameThere) continue;
+    std::string log = ReadFile(root / "install.log");
+    EXPECT_NE(log.find((dest / file.name).string() + " is in the way"), std::string::npos) << log;
+    std::vector<std::string> kept = {file.name, "holiday.jpg"};
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(ListFolder(dest), kept);
+    EXPECT_EQ(ReadFile(dest / file.name), "mine");
+    EXPECT_FALSE(Exists(home / ".local"));
+  }
+}
+
+// After an uninstall the folder holds the uninstaller: installing there again works.
+TEST_F(InstallTest, InstallsAgainWhereAnUninstallLeftTheUninstaller) {
+  fs::path dest = root / "boomvale";
+  ASSERT_EQ(Install(Env(false), {dest.string()}), 0) << ReadFile(root / "install.log");
+  uninst::RemoveGame(dest.string(), uninst::ProgramsFolder(home.c_str(), nullptr),
+                     uninst::DesktopFolder(home.c_str(), nullptr));
+  ASSERT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst"}));
+  ASSERT_EQ(Install(Env(false), {dest.string()}), 0) << ReadFile(root / "install.log");
+  EXPECT_EQ(ListFolder(dest).size(), ShippedFiles().size());
 }
 
 TEST_F(InstallTest, AReinstallKeepsThePlayersScoresAndWritesThroughNoLink) {

@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include "tests/support/test_env.h"
+#include "uninstall/places.h"
 
 namespace {
+
+// The uninstaller's own list of the game's files, in the order it removes them.
+const std::vector<const char*>& Listed() { return uninst::kGameFiles; }
 
 class RemovalTest : public ::testing::Test {
  protected:
@@ -39,7 +43,7 @@ class RemovalTest : public ::testing::Test {
 
   std::vector<std::string> AllPaths() const {
     std::vector<std::string> paths;
-    for (const auto& name : GameFiles()) paths.push_back((work / name).string());
+    for (const char* name : Listed()) paths.push_back((work / name).string());
     for (const char* name : {"Boomvale.desktop", "BoomvaleUninst.desktop", "Quillfen.desktop"}) {
       paths.push_back((menu / name).string());
     }
@@ -85,8 +89,8 @@ TEST_F(RemovalTest, MenuFolderHoldingAnythingElseStaysAndDesktopEntriesStillGo) 
   WriteFile(menu / "Readme.desktop");
   auto removals = Remove();
   EXPECT_EQ(ListFolder(menu), std::vector<std::string>{"Readme.desktop"});
-  EXPECT_EQ(removals[GameFiles().size() + 3].path, menu.string());
-  EXPECT_FALSE(removals[GameFiles().size() + 3].removed);
+  EXPECT_EQ(removals[Listed().size() + 3].path, menu.string());
+  EXPECT_FALSE(removals[Listed().size() + 3].removed);
   EXPECT_TRUE(ListFolder(desktop).empty());
 }
 
@@ -94,12 +98,12 @@ TEST_F(RemovalTest, WorkingFolderIsTheOnlyPlaceGameFilesGoFrom) {
   fs::path other = root / "elsewhere";
   fs::create_directories(other);
   uninst::RemoveGame(other.string(), programs.string(), desktop.string());
-  EXPECT_EQ(ListFolder(work).size(), GameFiles().size() + 1);
+  EXPECT_EQ(ListFolder(work).size(), Listed().size() + 1);
 }
 
 TEST_F(RemovalTest, LocationsNotFoundAreNotLookedInto) {
   auto removals = uninst::RemoveGame(work.string(), "", "");
-  EXPECT_EQ(removals.size(), GameFiles().size());
+  EXPECT_EQ(removals.size(), Listed().size());
   EXPECT_EQ(ListFolder(menu).size(), 3u);
   EXPECT_EQ(ListFolder(desktop).size(), 2u);
 }
@@ -107,7 +111,7 @@ TEST_F(RemovalTest, LocationsNotFoundAreNotLookedInto) {
 TEST_F(RemovalTest, UnreadWorkingFolderRemovesNoGameFile) {
   auto removals = uninst::RemoveGame("", programs.string(), desktop.string());
   EXPECT_EQ(removals.size(), 6u);
-  EXPECT_EQ(ListFolder(work).size(), GameFiles().size() + 1);
+  EXPECT_EQ(ListFolder(work).size(), Listed().size() + 1);
 }
 
 TEST_F(RemovalTest, LinksGoButNeverWhatTheyPointTo) {
@@ -161,11 +165,11 @@ TEST_F(RemovalTest, PathsThatWouldNotFitTheBufferAreSkipped) {
 
     auto removals = uninst::RemoveGame(folder.string(), "", "");
     std::vector<std::string> expected;
-    for (const auto& name : GameFiles()) {
+    for (const char* name : Listed()) {
       std::string path = folder.string() + "/" + name;
       if (path.size() <= 259) {
         expected.push_back(path);
-      } else if (name != "scores.dat") {
+      } else if (std::string(name) != "scores.dat") {
         EXPECT_TRUE(Exists(path)) << name;
       }
     }

@@ -150,7 +150,7 @@ TEST_F(UninstallerFakeGameTest, RemovesFromItsWorkingFolderNotItsOwn) {
   WriteFile(other / "keep.txt");
   CloseWithEnter(StartUninstaller(other));
   EXPECT_EQ(ListFolder(other), (std::vector<std::string>{"BoomvaleUninst", "keep.txt"}));
-  EXPECT_EQ(ListFolder(dest).size(), GameFiles().size());  // all but scores.dat, + the uninstaller
+  EXPECT_EQ(ListFolder(dest).size(), ShippedFiles().size());
   EXPECT_FALSE(Exists(menu));
 }
 
@@ -178,7 +178,7 @@ TEST_F(UninstallerTest, WithoutADisplayRemovesNothingAndSaysWhy) {
     pid = Spawn({(game / "BoomvaleUninst").string()}, env, game, root / "uninst.log");
     ASSERT_EQ(WaitExit(pid, 20000), 0) << ReadFile(root / "uninst.log");
     pid = 0;
-    EXPECT_EQ(ListFolder(game).size(), GameFiles().size());
+    EXPECT_EQ(ListFolder(game).size(), ShippedFiles().size());
     EXPECT_NE(ReadFile(root / "uninst.log").find("nothing removed"), std::string::npos);
   }
 }

@@ -3,16 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "icon_shapes.h"
+
 namespace {
 
-// The picture is laid out on a 64-unit square.
-constexpr float kUnits = 64.0f;
+using namespace icon;
 
 struct Colour {
   float r, g, b, a;
 };
 
-Colour Rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Colour Paint(icon::Rgb c, float a = 1.0f) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, a}; }
 Colour Scaled(Colour c, float s) { return {c.r * s, c.g * s, c.b * s, c.a}; }
 
 // Paints `top` over `base` (straight alpha).
@@ -34,9 +35,7 @@ float RoundedBox(float x, float y, float x0, float y0, float x1, float y1, float
   return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
-bool InRect(float x, float y, float x0, float y0, float x1, float y1) {
-  return x >= x0 && x < x1 && y >= y0 && y < y1;
-}
+bool InRect(float x, float y, const Rect& r) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; }
 
 float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
   const float dx = bx - ax, dy = by - ay;
@@ -46,7 +45,7 @@ float SegmentDistance(float px, float py, float ax, float ay, float bx, float by
 
 // The fuse: a cubic curve from the bomb's cap up to the spark.
 float FuseDistance(float x, float y) {
-  const float p[4][2] = {{43, 17}, {46, 12}, {50, 10}, {54, 11}};
+  const auto& p = kFuse;
   float best = 1e9f, lastX = p[0][0], lastY = p[0][1];
   for (int i = 1; i <= 24; ++i) {
     const float t = i / 24.0f, u = 1 - t;
@@ -64,10 +63,10 @@ float FuseDistance(float x, float y) {
 Colour Floor(float x, float y, float edge) {
   const float grain = std::sin(y * 0.9f + std::sin(x * 0.17f) * 2.2f) * 0.05f +
                       std::sin(y * 2.3f + x * 0.05f) * 0.025f;
-  const float plank = std::fmod(y, 15.0f) < 0.8f ? -0.12f : 0.0f;
-  Colour c = Scaled(Rgb(0x7a, 0x54, 0x31), 1 + grain + plank);
-  if (edge > -2.5f) {
-    const float light = (x + y < 64 ? 0.25f : -0.3f) * Clamp01((edge + 2.5f) / 2.5f);
+  const float plank = std::fmod(y, kPlankPitch) < kSeam ? kSeamShade : 0.0f;
+  Colour c = Scaled(Paint(kPlank), 1 + grain + plank);
+  if (edge > -kBevel) {
+    const float light = (x + y < kUnits ? kBevelLight : kBevelShade) * Clamp01((edge + kBevel) / kBevel);
     c = Scaled(c, 1 + light);
   }
   return c;
@@ -75,27 +74,27 @@ Colour Floor(float x, float y, float edge) {
 
 // The maze walls: two corners of dark timber with a light top edge.
 bool Wall(float x, float y, Colour& out) {
-  const bool bar1 = InRect(x, y, 2, 19, 25, 25), post1 = InRect(x, y, 19, 2, 25, 25);
-  const bool bar2 = InRect(x, y, 39, 39, 62, 45), post2 = InRect(x, y, 39, 39, 45, 62);
+  const Rect &b1 = kWallBars[0], &p1 = kWallPosts[0], &b2 = kWallBars[1], &p2 = kWallPosts[1];
+  const bool bar1 = InRect(x, y, b1), post1 = InRect(x, y, p1);
+  const bool bar2 = InRect(x, y, b2), post2 = InRect(x, y, p2);
   if (!bar1 && !post1 && !bar2 && !post2) return false;
   // The light catches the top and left edges that are not joined to the other arm.
-  const bool lit = (post1 && x < 20.2f) || (bar1 && x < 19 && y < 20.2f) ||
-                   (post2 && x < 40.2f) || (bar2 && y < 40.2f);
-  out = lit ? Rgb(0x9a, 0x70, 0x42) : Rgb(0x45, 0x2e, 0x19);
+  const bool lit = (post1 && x < p1.x0 + kWallEdge) || (bar1 && x < p1.x0 && y < b1.y0 + kWallEdge) ||
+                   (post2 && x < p2.x0 + kWallEdge) || (bar2 && y < b2.y0 + kWallEdge);
+  out = Paint(lit ? kWallLit : kWallDark);
   return true;
 }
 
 // The bomb: a lit sphere with a glossy highlight.
 Colour Bomb(float x, float y) {
-  const float cx = 30, cy = 38, r = 17;
-  const float nx = (x - cx) / r, ny = (y - cy) / r;
+  const float nx = (x - kBombX) / kBombRadius, ny = (y - kBombY) / kBombRadius;
   const float nz = std::sqrt(std::max(0.0f, 1 - nx * nx - ny * ny));
-  const float lx = -0.48f, ly = -0.58f, lz = 0.66f;
+  const float lx = kLightX, ly = kLightY, lz = kLightZ;
   const float diffuse = std::max(0.0f, nx * lx + ny * ly + nz * lz);
   // Reflection of the light about the normal, seen from straight ahead.
   const float rz = 2 * (nx * lx + ny * ly + nz * lz) * nz - lz;
   const float specular = std::pow(std::max(0.0f, rz), 30.0f);
-  Colour c = Scaled(Rgb(0x26, 0x29, 0x33), 0.45f + 1.1f * diffuse);
+  Colour c = Scaled(Paint(kBombBody), 0.45f + 1.1f * diffuse);
   c.r += specular * 0.85f;
   c.g += specular * 0.88f;
   c.b += specular * 0.95f;
@@ -108,30 +107,31 @@ Colour Bomb(float x, float y) {
 
 Colour Sample(float x, float y) {
   Colour c = {0, 0, 0, 0};
-  const float edge = RoundedBox(x, y, 2, 2, 62, 62, 8);
+  const float edge = RoundedBox(x, y, kTile.x0, kTile.y0, kTile.x1, kTile.y1, kTileRadius);
   if (edge < 0) {
     c = Floor(x, y, edge);
     Colour wall;
     if (Wall(x, y, wall)) c = wall;
   }
   // The bomb's shadow on the floor.
-  const float shadow = std::hypot((x - 33) / 17.0f, (y - 53) / 5.5f);
-  if (shadow < 1 && edge < 0) c = Over(c, {0, 0, 0, 0.45f * (1 - shadow * shadow)});
-  if (std::hypot(x - 30, y - 38) < 17) c = Bomb(x, y);
+  const float shadow = std::hypot((x - kShadowX) / kShadowRadiusX, (y - kShadowY) / kShadowRadiusY);
+  if (shadow < 1 && edge < 0) c = Over(c, {0, 0, 0, kShadowAlpha * (1 - shadow * shadow)});
+  if (std::hypot(x - kBombX, y - kBombY) < kBombRadius) c = Bomb(x, y);
   // The cap: a square turned by 45 degrees on the bomb's top right.
-  if (std::fabs(x - 40.5f) + std::fabs(y - 20.5f) < 6.4f) {
-    c = (x - 40.5f) + (y - 20.5f) < 0 ? Rgb(0x62, 0x67, 0x73) : Rgb(0x34, 0x37, 0x40);
+  if (std::fabs(x - kCapX) + std::fabs(y - kCapY) < kCapRadius) {
+    c = Paint((x - kCapX) + (y - kCapY) < 0 ? kCapLit : kCapDark);
   }
   const float fuse = FuseDistance(x, y);
-  if (fuse < 1.5f) c = fuse < 0.6f ? Rgb(0xe0, 0xcc, 0xa0) : Rgb(0xa8, 0x92, 0x66);
+  if (fuse < kFuseCord) c = Paint(fuse < kFuseCore ? kFuseCoreColour : kFuseCordColour);
   // The spark: a glow, eight rays and a hot core.
-  const float sx = x - 55, sy = y - 10, d = std::hypot(sx, sy);
-  if (d < 10) c = Over(c, Rgb(0xff, 0xa0, 0x20, 0.55f * (1 - d / 10) * (1 - d / 10)));
+  const float sx = x - kSparkX, sy = y - kSparkY, d = std::hypot(sx, sy);
+  const float glow = 1 - d / kGlowRadius;
+  if (glow > 0) c = Over(c, Paint(kGlow, kGlowAlpha * glow * glow));
   const float angle = std::atan2(sy, sx);
   const float ray = std::fabs(std::sin(angle * 4));
-  if (d < 9 && ray < 0.18f) c = Over(c, Rgb(0xff, 0xd0, 0x40, 0.9f * (1 - d / 9)));
-  if (d < 4.5f) c = Rgb(0xff, 0xb0, 0x20);
-  if (d < 2.5f) c = Rgb(0xff, 0xf6, 0xc0);
+  if (d < kRayLength && ray < kRayWidth) c = Over(c, Paint(kRay, kRayAlpha * (1 - d / kRayLength)));
+  if (d < kFlameRadius) c = Paint(kFlame);
+  if (d < kCoreRadius) c = Paint(kCore);
   return c;
 }
 

@@ -1,7 +1,9 @@
-// Draws the program's icon in two sizes and writes them as a C++ source for the programs, the
-// larger one as a PNG file for the menu entries, and both as the Windows programs' icon file.
-// Usage: boomvale_icon_gen OUTPUT.cpp OUTPUT.png OUTPUT.ico
+// Draws the program's icon: in two sizes as a C++ source for the programs and as the Windows
+// programs' icon file; at 256 px as the PNG file the per-user menu entries show; and as the
+// hicolor theme's pictures, every size plus the scalable one, named after the application id.
+// Usage: boomvale_icon_gen OUTPUT.cpp OUTPUT.png OUTPUT.ico THEME_FOLDER APP_ID
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -9,11 +11,14 @@
 #include "icon_art.h"
 #include "ico_writer.h"
 #include "png_writer.h"
+#include "svg_writer.h"
 
 namespace {
 
 constexpr int kSmall = 32;
 constexpr int kLarge = 64;
+constexpr int kMenu = 256;
+constexpr int kThemeSizes[] = {16, 32, 48, 64, 128, 256};
 
 void WriteArray(std::ofstream& out, const char* name, const std::vector<unsigned char>& bytes) {
   out << "const unsigned char " << name << "[] = {";
@@ -23,11 +28,24 @@ void WriteArray(std::ofstream& out, const char* name, const std::vector<unsigned
   out << "\n};\n";
 }
 
+// The hicolor theme's layout: SIZExSIZE/apps/ID.png and scalable/apps/ID.svg.
+bool WriteTheme(const std::filesystem::path& theme, const std::string& id) {
+  std::error_code error;
+  for (int size : kThemeSizes) {
+    const auto folder = theme / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+    std::filesystem::create_directories(folder, error);
+    if (error || !WritePng((folder / (id + ".png")).c_str(), size, size, DrawIcon(size))) return false;
+  }
+  const auto scalable = theme / "scalable" / "apps";
+  std::filesystem::create_directories(scalable, error);
+  return !error && WriteSvg((scalable / (id + ".svg")).c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: %s OUTPUT.cpp OUTPUT.png OUTPUT.ico\n", argv[0]);
+  if (argc != 6) {
+    std::fprintf(stderr, "usage: %s OUTPUT.cpp OUTPUT.png OUTPUT.ico THEME_FOLDER APP_ID\n", argv[0]);
     return 2;
   }
   const std::vector<unsigned char> small = DrawIcon(kSmall), large = DrawIcon(kLarge);
@@ -41,7 +59,8 @@ int main(int argc, char** argv) {
       << "const ProgramIcon kProgramIconLarge = {" << kLarge << ", kLargePixels};\n\n"
       << "}  // namespace plat\n";
   if (!out) return 1;
-  return WritePng(argv[2], kLarge, kLarge, large) && WriteIco(argv[3], {{kSmall, small}, {kLarge, large}})
+  return WritePng(argv[2], kMenu, kMenu, DrawIcon(kMenu)) &&
+                 WriteIco(argv[3], {{kSmall, small}, {kLarge, large}}) && WriteTheme(argv[4], argv[5])
              ? 0
              : 1;
 }
