@@ -1,10 +1,7 @@
 // Scratch folders for tests that write files.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
-#include <memory>
 #include <string>
 
 namespace testing_support {
@@ -27,18 +24,6 @@ class ScratchFolder {
  private:
   std::filesystem::path path_;
   std::filesystem::path previous_;  // the working folder to go back to; empty when left as it was
-};
-
-// Gives a test program a scratch working folder of its own for its whole run: the discovered
-// tests run as parallel processes that share one build folder, and must not write over each
-// other's files. Register it with ::testing::AddGlobalTestEnvironment.
-class ScratchEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { folder_ = std::make_unique<ScratchFolder>(false); }
-  void TearDown() override { folder_.reset(); }
-
- private:
-  std::unique_ptr<ScratchFolder> folder_;
 };
 
 }  // namespace testing_support
