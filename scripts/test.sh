@@ -9,12 +9,21 @@ jobs="$(nproc)"
 
 # The number of tests a ctest run counted, from its closing line.
 counted() { grep -o 'tests failed out of [0-9]*' "$1" | tail -n 1 | grep -o '[0-9]*$'; }
+# Adds a ctest run to the counts: a skipped test (a tool or the game missing) is no pass.
+passed=0
+skipped=0
+tally() {
+  local skips
+  skips="$(grep -c '\*\*\*Skipped' "$1" || true)"
+  passed=$((passed + $(counted "$1") - skips))
+  skipped=$((skipped + skips))
+}
 summary="$(mktemp)"
 trap 'rm -f "$summary"' EXIT
 
 bash scripts/build.sh --test
 (cd build && ctest --output-on-failure -j "$jobs") | tee "$summary"
-passed="$(counted "$summary")"
+tally "$summary"
 
 if [ "${BOOMVALE_SKIP_PACKAGE:-0}" != 1 ]; then
   bash tests/package/package_test.sh | tee "$summary"
@@ -28,7 +37,7 @@ if [ "${BOOMVALE_SKIP_SANITIZE:-0}" != 1 ]; then
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   (cd build-asan && ctest --output-on-failure -j "$jobs" -LE no-sanitize) | tee "$summary"
-  passed=$((passed + $(counted "$summary")))
+  tally "$summary"
 fi
 
 if [ "${BOOMVALE_SKIP_FUZZ:-0}" != 1 ]; then
@@ -42,5 +51,5 @@ if [ "${BOOMVALE_SKIP_WINDOWS:-0}" != 1 ]; then
   passed=$((passed + $(counted "$summary") + 2))
 fi
 
-# Every run above stopped the script on its first failure, so reaching here means all passed.
-echo "tests: $passed passed, 0 failed"
+# Every run above stopped the script on its first failure, so reaching here means none failed.
+echo "tests: $passed passed, 0 failed, $skipped skipped"

@@ -93,7 +93,7 @@ bool CJpegImage::Decode(CImageStream* stream) {
                                            cinfo.output_width * cinfo.output_components, 1);
   m_pPixels.reset(new (std::nothrow) uint8_t[width * cinfo.output_height * 3]);
   if (!m_pPixels) {
-    SetLastError("The file could not be saved because of insufficient memory.");
+    SetLastError("The picture could not be loaded because of insufficient memory.");
     jpeg_destroy_decompress(&cinfo);
     m_nWidth = 0;
     m_nHeight = 0;

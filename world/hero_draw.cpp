@@ -1,14 +1,13 @@
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "platform/dialogs.h"
-#include "platform/gl_context.h"
 #include "world/dib_picture.h"
 #include "world/hero.h"
 #include "world/mesh.h"
+#include "world/texture_upload.h"
 
 namespace {
 
@@ -16,6 +15,8 @@ constexpr float kBobHeight = 0.04f;
 constexpr int kBobTurn = 5;  // the bob turns back once it passes this many steps from 0
 constexpr float kShadowHalf = 0.25f;
 constexpr float kShadowZ = 0.1f;
+// No mipmaps are sampled, and the wrap stays GL's default; GL_TEXTURE_2D is already on.
+constexpr TextureSampling kHeroSampling{false, 0, GL_LINEAR};
 
 // A picture that can't be read is reported, and its texture stays 0: the hero is drawn without it.
 bool ReadPicture(const char* fileName, DibPicture* picture) {
@@ -39,28 +40,15 @@ int CHero::LoadTextures() {
   glEnable(GL_TEXTURE_2D);
   DibPicture shadow;
   if (ReadPicture("Shadow.bmp", &shadow)) {
-    glGenTextures(1, &m_texShadow);
-    glBindTexture(GL_TEXTURE_2D, m_texShadow);
     // Luminance 255 everywhere; the picture's darkness becomes the opacity, black is transparent.
     std::vector<unsigned char> pairs(2 * static_cast<size_t>(shadow.width) * shadow.height);
     RgbToAlpha(shadow.width * shadow.height, shadow.rgb.data(), pairs.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Without a GL context there is nothing to upload to, and GLU would crash.
-    if (plat::HasCurrentContext())
-      gluBuild2DMipmaps(GL_TEXTURE_2D, 2, shadow.width, shadow.height, GL_LUMINANCE_ALPHA,
-                        GL_UNSIGNED_BYTE, pairs.data());
+    MakeTexture(kHeroSampling, {2, GL_LUMINANCE_ALPHA, shadow.width, shadow.height, pairs.data()},
+                &m_texShadow);
   }
   DibPicture skin;
-  if (ReadPicture("Hero.bmp", &skin)) {
-    glGenTextures(1, &m_texHero);
-    glBindTexture(GL_TEXTURE_2D, m_texHero);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    if (plat::HasCurrentContext())
-      gluBuild2DMipmaps(GL_TEXTURE_2D, 3, skin.width, skin.height, GL_RGB, GL_UNSIGNED_BYTE,
-                        skin.rgb.data());
-  }
+  if (ReadPicture("Hero.bmp", &skin))
+    MakeTexture(kHeroSampling, {3, GL_RGB, skin.width, skin.height, skin.rgb.data()}, &m_texHero);
   return 1;
 }
 

@@ -6,12 +6,13 @@
 #include <thread>
 
 #include "tests/support/game_session.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
 TEST(GameOverOnX, ThreeBombsUnderTheHeroEndTheGame) {
   GameSession game;
-  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   ASSERT_NE(game.Start(), 0u) << game.Log();
   for (int life = 3; life >= 1; --life) {
     SCOPED_TRACE(life);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "tests/support/game_session.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ std::string SavedScores(const GameSession& game) { return ReadFile(game.Folder()
 void EndsBySignal(Screen screen, int sig) {
   SCOPED_TRACE(NameOf(screen));
   GameSession game(ServerArgs(screen));
-  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   Reach(game, screen);
   ASSERT_FALSE(::testing::Test::HasFailure()) << game.Log();
   ASSERT_TRUE(game.Signal(sig));
@@ -121,7 +122,7 @@ TEST(SignalsOnX, SigtermWithThePixelFormatBoxOpen) { EndsBySignal(Screen::PixelF
 void KeysReturnAfter(Screen screen, const std::string& closeKey) {
   SCOPED_TRACE(NameOf(screen));
   GameSession game(ServerArgs(screen));
-  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   const std::string dialog = Reach(game, screen);
   ASSERT_FALSE(::testing::Test::HasFailure()) << game.Log();
   const int windowsWithIt = game.X().CountWindows(dialog);
@@ -145,7 +146,7 @@ TEST(KeysAfterDialogs, EnterClosesThePixelFormatBoxThenEscapeTheGame) {
 // Without GL the game plays on blind: it walks, bombs, answers Escape and saves the table.
 TEST(GameWithoutGl, PlaysBlindAndEndsWithEscape) {
   GameSession game({"-extension", "GLX"});
-  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   Reach(game, Screen::PixelFormatBox);
   ASSERT_FALSE(::testing::Test::HasFailure()) << game.Log();
   ASSERT_TRUE(game.Key("Return"));
@@ -165,7 +166,7 @@ TEST(GameWithoutGl, PlaysBlindAndEndsWithEscape) {
 // The game's window and its dialogs carry the program's icon (64 x 64) for the desktop to show.
 TEST(GameOnX, WindowAndDialogsCarryTheProgramIcon) {
   GameSession game;
-  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   Reach(game, Screen::About);
   ASSERT_FALSE(::testing::Test::HasFailure()) << game.Log();
   for (const char* name : {"Boomvale", "About Mazeburst"}) {
@@ -183,7 +184,7 @@ TEST(GameOnX, WindowAndDialogsCarryTheProgramIcon) {
 // dialog covered, so the game must draw them again when the dialog goes.
 TEST(GameOnX, TheTitleComesBackWhereTheAboutBoxStood) {
   GameSession game;
-  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   ASSERT_NE(game.Start(), 0u) << game.Log();
   Wait(1000);
   const Screenshot title = game.Shot();
@@ -202,7 +203,7 @@ TEST(GameOnX, TheTitleComesBackWhereTheAboutBoxStood) {
 // flight to a window that is already gone.
 TEST(GameOnX, EscapeEndsWithCodeZeroRunAfterRun) {
   GameSession game;
-  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   for (int run = 0; run < 12; ++run) {
     SCOPED_TRACE(run);
     ASSERT_NE(game.Start(), 0u) << game.Log();
@@ -217,7 +218,7 @@ TEST(GameOnX, EscapeEndsWithCodeZeroRunAfterRun) {
 // a driver that shows nothing: it says so and ends at once.
 TEST(GameWithoutDisplay, RefusesToRunInvisibly) {
   const char* gameDir = std::getenv("BOOMVALE_GAME_DIR");
-  if (!gameDir) GTEST_SKIP() << "no game folder";
+  REQUIRE_PREREQUISITE(gameDir, "no game folder");
   ScratchFolder scratch;
   fs::copy(gameDir, scratch.Path() / "game", fs::copy_options::recursive);
   const fs::path folder = scratch.Path() / "game";

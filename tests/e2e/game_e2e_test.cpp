@@ -6,13 +6,14 @@
 #include <thread>
 
 #include "tests/support/game_session.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
 void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-#define START_GAME(session)                                              \
-  if (!(session).Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";   \
+#define START_GAME(session)                                            \
+  REQUIRE_PREREQUISITE((session).Ready(), "no Xvfb, xdotool or game"); \
   ASSERT_NE((session).Start(), 0u) << (session).Log()
 
 TEST(GameOnX, WindowCoversTheScreenAndEscapeEndsWithCodeZero) {
@@ -71,7 +72,7 @@ TEST(GameOnX, SpaceThenWalkingShowsTheMazeAndTheHeadUpTexts) {
 
 TEST(GameWithoutDisplay, SaysWhyAndExitsNonZero) {
   const char* gameDir = std::getenv("BOOMVALE_GAME_DIR");
-  if (!gameDir) GTEST_SKIP() << "no game folder";
+  REQUIRE_PREREQUISITE(gameDir, "no game folder");
   ScratchFolder scratch;
   const fs::path log = scratch.Path() / "game.log";
   int code = RunProgram({(fs::path(gameDir) / "Boomvale").string()},

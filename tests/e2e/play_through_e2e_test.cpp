@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/game_session.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ bool TitlePicture(const Screenshot& shot) {
 
 TEST(PlayThroughOnX, FromTheTitlePictureToTheScoreFile) {
   GameSession game;
-  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   const fs::path recording = game.Scratch() / "audio.raw";
   game.extraEnv = {"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + recording.string()};
   {

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/support/game_session.h"
+#include "tests/support/prerequisite.h"
 
 // Found by argument lookup from the assertions' messages.
 static std::ostream& operator<<(std::ostream& out, const WindowGeometry& g) {
@@ -23,8 +24,8 @@ std::vector<std::string> LargeScreen() {
   return {"-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
 }
 
-#define START_GAME(session)                                              \
-  if (!(session).Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";   \
+#define START_GAME(session)                                            \
+  REQUIRE_PREREQUISITE((session).Ready(), "no Xvfb, xdotool or game"); \
   ASSERT_NE((session).Start(), 0u) << (session).Log()
 
 bool SameGeometry(const WindowGeometry& a, const WindowGeometry& b) {

@@ -7,7 +7,7 @@
 
 #include "splash/jpeg_image.h"
 #include "tests/splash/jpeg_fixture.h"
-#include "tests/support/game_harness.h"
+#include "tests/support/scratch_environment.h"
 
 namespace {
 

@@ -54,7 +54,7 @@ class GameHarness {
 
   CGameDlg& Dlg() { return *dlg_; }
   CGame& Game() { return dlg_->m_game; }
-  const std::string& Folder() const { return folder_.Path(); }
+  std::string Folder() const { return folder_.Path().string(); }
   const std::vector<ShownDialog>& Dialogs() const { return recorder_.Shown(); }
 
   void KeyDown(int key, bool repeat = false);

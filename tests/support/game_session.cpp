@@ -72,7 +72,7 @@ unsigned long GameSession::Start() {
 }
 
 bool GameSession::Xdotool(const std::vector<std::string>& args) const {
-  std::vector<std::string> argv = {"/usr/bin/xdotool"};
+  std::vector<std::string> argv = {ProgramOnPath("xdotool")};
   argv.insert(argv.end(), args.begin(), args.end());
   return RunProgram(argv, {"DISPLAY=" + x_.Display()}, scratch_.Path()) == 0;
 }

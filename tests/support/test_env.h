@@ -1,4 +1,4 @@
-// Scratch folders and child processes for the uninstaller's tests: a temporary HOME with the XDG
+// Files and child processes for the uninstaller's tests: a temporary HOME with the XDG
 // variables pointing inside it, and programs run in it with a chosen environment and working
 // folder.
 #pragma once
@@ -9,20 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/scratch_folder.h"
+
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class ScratchFolder {
- public:
-  ScratchFolder();
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testing_support::ScratchFolder;
 
 void WriteFile(const fs::path& path, const std::string& content = "x");
 std::string ReadFile(const fs::path& path);
@@ -48,5 +39,8 @@ pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>
 int WaitExit(pid_t pid, int timeoutMs);
 int RunProgram(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                const fs::path& workFolder, const fs::path& outputFile = {});
+
+// Where a shell would find the program `name` on PATH; "" when it is on none of its folders.
+std::string ProgramOnPath(const std::string& name);
 
 std::string SourceDir();  // the repository, for scripts/install.sh

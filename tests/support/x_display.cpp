@@ -14,10 +14,6 @@
 
 #include "tests/support/test_env.h"
 
-namespace {
-const char* const kXvfb = "/usr/bin/Xvfb";
-const char* const kXdotool = "/usr/bin/xdotool";
-}  // namespace
 
 XvfbServer::~XvfbServer() {
   if (pid_ <= 0) return;
@@ -28,12 +24,15 @@ XvfbServer::~XvfbServer() {
   }
 }
 
-bool XvfbServer::Available() { return access(kXvfb, X_OK) == 0 && access(kXdotool, X_OK) == 0; }
+bool XvfbServer::Available() {
+  return !ProgramOnPath("Xvfb").empty() && !ProgramOnPath("xdotool").empty();
+}
 
 bool XvfbServer::Start(const std::vector<std::string>& extraArgs) {
   // -displayfd lets the server pick a free display and tell us which, with no race against others.
   int fds[2];
   if (pipe(fds) != 0) return false;
+  const std::string xvfb = ProgramOnPath("Xvfb");
   pid_ = fork();
   if (pid_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server outlives a test that crashed
@@ -43,13 +42,13 @@ bool XvfbServer::Start(const std::vector<std::string>& extraArgs) {
     dup2(null, 2);
     // -noreset: the server would otherwise reset whenever its last client leaves, and a game
     // started at that moment finds no display to connect to.
-    std::vector<std::string> args = {kXvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
+    std::vector<std::string> args = {xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0",
                                      "1024x768x24", "-nolisten", "tcp", "-noreset"};
     args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     std::vector<char*> argv;
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
-    execv(kXvfb, argv.data());
+    execv(xvfb.c_str(), argv.data());
     _exit(127);
   }
   close(fds[1]);
@@ -65,7 +64,7 @@ bool XvfbServer::Start(const std::vector<std::string>& extraArgs) {
 
 std::string XvfbServer::Xdotool(const std::vector<std::string>& args, bool& ok) const {
   ScratchFolder scratch;
-  std::vector<std::string> argv = {kXdotool};
+  std::vector<std::string> argv = {ProgramOnPath("xdotool")};
   argv.insert(argv.end(), args.begin(), args.end());
   ok = RunProgram(argv, {"DISPLAY=" + display_}, scratch.Path(), scratch.Path() / "out") == 0;
   return ReadFile(scratch.Path() / "out");

@@ -81,11 +81,11 @@ class PlayerTest : public ::testing::Test {
     ASSERT_TRUE(Write(path_, bytes));
     ASSERT_EQ(ConnectDataFile(control_, path_.c_str()), 0);
   }
-  void Play(TdMidiOut** handle) {
+  int32_t Play(TdMidiOut** handle) {
     TdPlayStatus status{};
     status.dwPlay = 1;
     status.ppMidiOut = handle;
-    SetPlayingStatus(control_, status);
+    return SetPlayingStatus(control_, status);
   }
   void Stop() { SetPlayingStatus(control_, TdPlayStatus{}); }
 
@@ -166,12 +166,22 @@ TEST_F(PlayerTest, EachPlayUsesTheHandleStoredAtThatMoment) {
   EXPECT_EQ(second.sequencer, nullptr);
 }
 
+// A play with no output, a null handle or no place for one, is accepted and sounds nowhere: the
+// output played before is let go and stays silent.
 TEST_F(PlayerTest, PlayingOnNoOutputDoesNothing) {
-  Load(kThreeNotes);
-  TdMidiOut* handle = nullptr;
-  Play(&handle);
-  Play(nullptr);
-  Stop();
+  TdMidiOut* none = nullptr;
+  for (TdMidiOut** where : {&none, static_cast<TdMidiOut**>(nullptr)}) {
+    Load(kThreeNotes);
+    RecordingOut out;
+    TdMidiOut* handle = &out;
+    ASSERT_EQ(Play(&handle), 0);
+    out.Render(1000, 512);
+    const size_t before = out.shorts.size();
+    EXPECT_EQ(Play(where), 0);
+    EXPECT_EQ(out.sequencer, nullptr);
+    out.Render(2 * kRate, 512);
+    EXPECT_TRUE(out.NotesFrom(before).empty());
+  }
 }
 
 TEST_F(PlayerTest, ConnectingAnotherPieceStopsThePlayingOne) {

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "tests/support/prerequisite.h"
 #include "tests/support/test_env.h"
 #include "tests/support/x_display.h"
 
@@ -88,7 +89,7 @@ class UninstallerTest : public ::testing::Test {
 class UninstallerOnXTest : public UninstallerTest {
  protected:
   void SetUp() override {
-    if (!XvfbServer::Available()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    REQUIRE_PREREQUISITE(XvfbServer::Available(), "Xvfb or xdotool is not installed");
     UninstallerTest::SetUp();
     ASSERT_TRUE(x.Start()) << "Xvfb did not start";
   }

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/game_harness.h"
+#include "tests/support/scratch_environment.h"
 #include "world/bmp_image.h"
 
 namespace {

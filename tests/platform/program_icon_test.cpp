@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "platform/program_icon.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
 TEST(ProgramIcon, TheMenuPictureIsTheProgramsOwnAt256Pixels) {
   const char* folder = std::getenv("BOOMVALE_GAME_DIR");
-  if (!folder || std::system("test -x /usr/bin/convert") != 0) GTEST_SKIP() << "no game or convert";
+  REQUIRE_PREREQUISITE(folder, "no game folder");
+  REQUIRE_PREREQUISITE(std::system("test -x /usr/bin/convert") == 0, "no ImageMagick convert");
   const std::string png = std::string(folder) + "/Boomvale.png";
   const std::string raw = testing::TempDir() + "/icon.rgba";
   ASSERT_EQ(std::system(("/usr/bin/convert '" + png + "' -depth 8 rgba:'" + raw + "'").c_str()), 0);
