@@ -93,7 +93,9 @@ void CGameDlg::HandleMessage(const plat::Message& msg) {
   }
 }
 
+// The view never exceeds what the renderer can draw: a larger window is sized back to that.
 void CGameDlg::OnSize(int cx, int cy) {
+  if (m_pDC) m_pDC->HoldWithinLimits(cx, cy);
   glViewport(0, 0, cx, cy);
   m_game.SetViewSize(cx, cy);
   m_game.InitScene();
