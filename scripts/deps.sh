@@ -11,11 +11,13 @@ packages=(
   libjpeg-dev
   libfontconfig-dev libfreetype-dev fonts-liberation2
   libfluidsynth-dev timgm6mb-soundfont
+  libdecor-0-plugin-1-cairo
 )
 if [ "${1:-}" = "--test" ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick
+    openbox weston
     clang
   )
 fi
