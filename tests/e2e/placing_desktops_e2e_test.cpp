@@ -45,18 +45,23 @@ bool Blank(const Screenshot& shot) {
   return std::all_of(shot.rgb.begin(), shot.rgb.end(), [](unsigned char c) { return c == 0; });
 }
 
-// The title as the game draws it over the whole of a bare X server of the large screen's size:
-// once two screenshots in a row agree, it is settled.
+// The title as the game draws it over the whole of a bare X server of the large screen's size,
+// once it has stayed the same for two seconds: the start-up's first frames may stand for a while
+// on a busy machine.
 Screenshot TitleOnBareX() {
   GameSession game(LargeScreen());
   EXPECT_NE(game.Start(), 0u) << game.Log();
-  Screenshot last, title;
+  Screenshot title;
+  auto since = std::chrono::steady_clock::now();
   EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) {
-    const bool settled = !Blank(s) && SameBesideThePointer(s, last);
-    last = s;
-    if (settled) title = s;
-    return settled;
-  }, 20000)) << game.Log();
+    const auto now = std::chrono::steady_clock::now();
+    if (Blank(s) || !SameBesideThePointer(s, title)) {
+      title = s;
+      since = now;
+    }
+    return !Blank(s) && now - since >= std::chrono::seconds(2);
+  }, 30000)) << game.Log();
+  game.Shot("title-on-bare-x.png");
   game.Key("Escape");
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
   return title;
@@ -99,6 +104,7 @@ TEST(UnderOpenbox, TheGameCoversTheScreenAtTheStartAndAfterAltEnterTwice) {
   WindowGeometry seen;
   ASSERT_TRUE(WaitGeometry(game, coversScreen, seen)) << seen;
   EXPECT_TRUE(game.WaitFor(showsTitle, 20000));
+  game.Shot("openbox-start.png");
 
   ASSERT_TRUE(game.Key("alt+Return"));
   ASSERT_TRUE(WaitGeometry(game, [](const WindowGeometry& g) {
