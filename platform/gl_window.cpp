@@ -54,7 +54,10 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   window_ = window;
   windowed_ = false;
   SDL_SetWindowData(window, kGlWindowData, this);
-  if (width <= 0 || height <= 0) CoverDisplay();
+  // Made over the display's bounds, it covers the display already where nothing places windows.
+  if ((width <= 0 || height <= 0) && FullScreenOnRequest(window)) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   SetProgramIcon(window);
   AssociateSdlWindow(SDL_GetWindowID(window), owner);
   ActivateWindow(owner);
