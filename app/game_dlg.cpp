@@ -55,8 +55,8 @@ bool CGameDlg::OnInitDialog() {
 }
 
 // A failure is reported and the game runs on without a picture. The box cannot show where no
-// window can be drawn at all (an 8-bit display has neither GL nor a format SDL draws dialogs in), so
-// the failure goes to the standard error as well, as a missing display does.
+// window can be drawn at all (an 8-bit display has neither GL nor a format SDL draws dialogs in),
+// so the failure goes to the standard error as well, as a missing display does.
 bool CGameDlg::SetupPixelFormat() {
   std::string failure;
   if (m_pDC->CreateContext(failure)) return true;

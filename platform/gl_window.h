@@ -1,5 +1,5 @@
 // The game's one window: borderless, covering the whole display, with an OpenGL compatibility
-// context (double buffer, 24-bit depth, 8-bit stencil) for the legacy 1.1 calls the game draws with.
+// context (double buffer, 24-bit depth, 8-bit stencil) for the legacy 1.1 calls it draws with.
 #pragma once
 
 #include <string>

@@ -168,10 +168,9 @@ TEST(GameOnX, AnEightBitDisplaySaysChoosePixelFormatFailedAndTheGamePlaysOnBlind
   GameSession game({"-screen", "0", "1024x768x8"});
   if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
   ASSERT_NE(game.Start(), 0u) << game.Log();
-  for (int i = 0; i < 100 && game.Log().find("ChoosePixelFormat failed") == std::string::npos; ++i) {
-    Wait(100);
-  }
-  EXPECT_NE(game.Log().find("Boomvale: ChoosePixelFormat failed"), std::string::npos) << game.Log();
+  const std::string said = "Boomvale: ChoosePixelFormat failed";
+  for (int i = 0; i < 100 && game.Log().find(said) == std::string::npos; ++i) Wait(100);
+  EXPECT_NE(game.Log().find(said), std::string::npos) << game.Log();
   ASSERT_TRUE(game.Key("space"));
   Wait(500);
   ASSERT_TRUE(game.Key("Escape"));

@@ -22,7 +22,8 @@ constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
 
 std::vector<std::string> LargeScreen() {
-  return {"-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
+  return {"-screen", "0",
+          std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
 }
 
 // The pointer rests at the screen's centre; weston draws its cursor there until the game hides it.
@@ -126,7 +127,8 @@ TEST(UnderOpenbox, TheGameCoversTheScreenAtTheStartAndAfterAltEnterTwice) {
 bool PanelShown(const Screenshot& s) {
   if (s.rgb.empty()) return false;
   const Screenshot::Pixel panel = s.At(s.width / 4, 16), wallpaper = s.At(s.width / 4, 48);
-  const int panelSum = panel.r + panel.g + panel.b, wallpaperSum = wallpaper.r + wallpaper.g + wallpaper.b;
+  const int panelSum = panel.r + panel.g + panel.b;
+  const int wallpaperSum = wallpaper.r + wallpaper.g + wallpaper.b;
   return panelSum > 0 && panelSum < wallpaperSum;
 }
 
