@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <cstdio>
+
 #include "app/about_dlg.h"
 #include "game/startup_stages.h"
 #include "platform/application_name.h"
@@ -52,10 +54,13 @@ bool CGameDlg::OnInitDialog() {
   return true;
 }
 
-// A failure is reported and the game runs on without a picture.
+// A failure is reported and the game runs on without a picture. The box cannot show where no
+// window can be drawn at all (an 8-bit display has neither GL nor a format SDL draws dialogs in),
+// so the failure goes to the standard error as well, as a missing display does.
 bool CGameDlg::SetupPixelFormat() {
   std::string failure;
   if (m_pDC->CreateContext(failure)) return true;
+  std::fprintf(stderr, "%s: %s\n", plat::ApplicationName().c_str(), failure.c_str());
   plat::MessageBox(failure, plat::ApplicationName());
   return false;
 }
@@ -93,7 +98,9 @@ void CGameDlg::HandleMessage(const plat::Message& msg) {
   }
 }
 
+// The view never exceeds what the renderer can draw: a larger window is sized back to that.
 void CGameDlg::OnSize(int cx, int cy) {
+  if (m_pDC) m_pDC->HoldWithinLimits(cx, cy);
   glViewport(0, 0, cx, cy);
   m_game.SetViewSize(cx, cy);
   m_game.InitScene();

@@ -1,10 +1,13 @@
 #include "platform/gl_window.h"
 
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL.h>
 
 #include <algorithm>
 #include <string>
 
+#include "platform/full_screen.h"
 #include "platform/gl_drivers.h"
 #include "platform/gl_library.h"
 #include "platform/program_icon.h"
@@ -51,6 +54,10 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   window_ = window;
   windowed_ = false;
   SDL_SetWindowData(window, kGlWindowData, this);
+  // Made over the display's bounds, it covers the display already where nothing places windows.
+  if ((width <= 0 || height <= 0) && FullScreenOnRequest(window)) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
   SetProgramIcon(window);
   AssociateSdlWindow(SDL_GetWindowID(window), owner);
   ActivateWindow(owner);
@@ -77,6 +84,7 @@ bool GlWindow::CreateContext(std::string& failure) {
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), context);
   // Presents wait for nothing: the game's pace is the 40 ms timer, not the display.
   SDL_GL_SetSwapInterval(0);
+  ReadRendererLimits();
   return true;
 }
 
@@ -97,6 +105,36 @@ void GlWindow::Close() {
   window_ = nullptr;
 }
 
+// The viewport's limits, and the renderbuffers' where the context has framebuffer objects (the
+// query stays unanswered on a plain 1.1 context).
+void GlWindow::ReadRendererLimits() {
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  GLint renderbuffer = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  glGetError();  // an unanswered query's error is not the game's to find
+  maxWidth_ = renderbuffer > 0 ? std::min(viewport[0], renderbuffer) : viewport[0];
+  maxHeight_ = renderbuffer > 0 ? std::min(viewport[1], renderbuffer) : viewport[1];
+  if (maxWidth_ <= 0 || maxHeight_ <= 0) return;
+  SDL_Window* window = static_cast<SDL_Window*>(window_);
+  SDL_SetWindowMaximumSize(window, maxWidth_, maxHeight_);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  HoldWithinLimits(width, height);
+}
+
+void GlWindow::HoldWithinLimits(int& width, int& height) {
+  if (maxWidth_ <= 0 || maxHeight_ <= 0) return;
+  SDL_Window* window = static_cast<SDL_Window*>(window_);
+  int actualWidth = 0, actualHeight = 0;
+  SDL_GetWindowSize(window, &actualWidth, &actualHeight);
+  if (actualWidth > maxWidth_ || actualHeight > maxHeight_) {
+    SDL_SetWindowSize(window, std::min(actualWidth, maxWidth_), std::min(actualHeight, maxHeight_));
+  }
+  width = std::min(width, maxWidth_);
+  height = std::min(height, maxHeight_);
+}
+
 int GlWindow::Width() const {
   int width = 0;
   if (window_) SDL_GetWindowSize(static_cast<SDL_Window*>(window_), &width, nullptr);
@@ -114,20 +152,37 @@ int GlWindow::Height() const {
 void GlWindow::ToggleWindowed() {
   SDL_Window* window = static_cast<SDL_Window*>(window_);
   windowed_ = !windowed_;
-  SDL_Rect desktop = DesktopBounds();
-  SDL_Rect bounds = desktop;
-  if (windowed_) {
-    bounds.w = std::min(kWindowedWidth, desktop.w);
-    bounds.h = std::min(kWindowedHeight, desktop.h);
-    bounds.x = desktop.x + (desktop.w - bounds.w) / 2;
-    bounds.y = desktop.y + (desktop.h - bounds.h) / 2;
-  } else {
-    SDL_RestoreWindow(window);  // a maximised window keeps its size otherwise
+  if (!windowed_) {
+    CoverDisplay();
+    return;
   }
-  SDL_SetWindowBordered(window, windowed_ ? SDL_TRUE : SDL_FALSE);
-  SDL_SetWindowResizable(window, windowed_ ? SDL_TRUE : SDL_FALSE);
+  SDL_SetWindowFullscreen(window, 0);
+  const SDL_Rect desktop = DesktopBounds();
+  SDL_Rect bounds;
+  bounds.w = std::min(kWindowedWidth, desktop.w);
+  bounds.h = std::min(kWindowedHeight, desktop.h);
+  bounds.x = desktop.x + (desktop.w - bounds.w) / 2;
+  bounds.y = desktop.y + (desktop.h - bounds.h) / 2;
+  SDL_SetWindowBordered(window, SDL_TRUE);
+  SDL_SetWindowResizable(window, SDL_TRUE);
   SDL_SetWindowSize(window, bounds.w, bounds.h);
   SDL_SetWindowPosition(window, bounds.x, bounds.y);
+}
+
+// Where the desktop places windows itself, lying over the display's bounds is not enough: it moves
+// the window below its panels or off the top edge. There the window asks for full screen.
+void GlWindow::CoverDisplay() {
+  SDL_Window* window = static_cast<SDL_Window*>(window_);
+  SDL_RestoreWindow(window);  // a maximised window keeps its size otherwise
+  SDL_SetWindowBordered(window, SDL_FALSE);
+  SDL_SetWindowResizable(window, SDL_FALSE);
+  if (FullScreenOnRequest(window)) {
+    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    return;
+  }
+  const SDL_Rect desktop = DesktopBounds();
+  SDL_SetWindowSize(window, desktop.w, desktop.h);
+  SDL_SetWindowPosition(window, desktop.x, desktop.y);
 }
 
 bool ToggleWindowMode(uint32_t sdlWindowId) {

@@ -12,6 +12,7 @@ packages=(
   libjpeg-dev
   libfontconfig-dev libfreetype-dev fonts-liberation2
   libfluidsynth-dev timgm6mb-soundfont
+  libdecor-0-plugin-1-cairo
 )
 tests=""
 if [ "${1:-}" = "--test" ]; then
@@ -20,6 +21,7 @@ if [ "${1:-}" = "--test" ]; then
   packages+=(
     libgtest-dev libbenchmark-dev
     xvfb xdotool x11-utils imagemagick
+    openbox weston
     clang
     dpkg-dev lintian desktop-file-utils appstream librsvg2-bin
   )

@@ -163,6 +163,21 @@ TEST(GameWithoutGl, PlaysBlindAndEndsWithEscape) {
   EXPECT_EQ(SavedScores(game), kOldScores);
 }
 
+// An 8-bit display has no GL, and no format SDL can draw the game's message box in: the failure is
+// said on the standard error, and the game plays on blind until Escape.
+TEST(GameOnX, AnEightBitDisplaySaysChoosePixelFormatFailedAndTheGamePlaysOnBlind) {
+  GameSession game({"-screen", "0", "1024x768x8"});
+  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  ASSERT_NE(game.Start(), 0u) << game.Log();
+  const std::string said = "Boomvale: ChoosePixelFormat failed";
+  for (int i = 0; i < 100 && game.Log().find(said) == std::string::npos; ++i) Wait(100);
+  EXPECT_NE(game.Log().find(said), std::string::npos) << game.Log();
+  ASSERT_TRUE(game.Key("space"));
+  Wait(500);
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
+}
+
 // The game's window and its dialogs carry the program's icon (64 x 64) for the desktop to show.
 TEST(GameOnX, WindowAndDialogsCarryTheProgramIcon) {
   GameSession game;

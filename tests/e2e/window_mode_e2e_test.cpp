@@ -137,4 +137,24 @@ TEST(WindowMode, TheTitleAndTheMazeFillAResizedWindowAndTheHudMoves) {
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
 }
 
+// A bare X server lets the window be made wider than the renderer can draw (16384 pixels for
+// llvmpipe; at 23,170 x 23,170 its rasteriser crashed): the game sizes it back and plays on.
+TEST(WindowMode, AWindowMadeWiderThanTheRendererDrawsIsSizedBackAndTheGamePlaysOn) {
+  GameSession game(LargeScreen());
+  START_GAME(game);
+  ASSERT_TRUE(game.Key("alt+Return"));
+  const WindowGeometry windowed = {(kScreenWidth - 1024) / 2, (kScreenHeight - 768) / 2, 1024, 768};
+  WindowGeometry seen;
+  ASSERT_TRUE(WaitGeometry(game, windowed, seen)) << seen;
+  ASSERT_TRUE(game.X().Resize(game.Window(), 24000, 768));
+  const WindowGeometry largest = {windowed.x, windowed.y, 16384, 768};
+  EXPECT_TRUE(WaitGeometry(game, largest, seen)) << seen;
+  ASSERT_TRUE(game.Key("alt+Return"));
+  const WindowGeometry desktop = {0, 0, kScreenWidth, kScreenHeight};
+  ASSERT_TRUE(WaitGeometry(game, desktop, seen)) << seen;
+  EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) { return FillsWindow(s, desktop); }, 20000));
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(20000), 0) << game.Log();
+}
+
 }  // namespace

@@ -60,15 +60,19 @@ GameSession::~GameSession() {
 }
 
 unsigned long GameSession::Start() {
-  std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + scratch_.Path().string(),
-                                  "DISPLAY=" + x_.Display()};
+  StartOn({"DISPLAY=" + x_.Display()});
+  window_ = x_.WaitWindow("Boomvale", 30000);
+  return window_;
+}
+
+void GameSession::StartOn(const std::vector<std::string>& displayEnv) {
+  std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + scratch_.Path().string()};
+  env.insert(env.end(), displayEnv.begin(), displayEnv.end());
   bool audioChosen = false;
   for (const std::string& entry : extraEnv) audioChosen |= entry.rfind("SDL_AUDIODRIVER=", 0) == 0;
   if (!audioChosen) env.push_back("SDL_AUDIODRIVER=dummy");
   env.insert(env.end(), extraEnv.begin(), extraEnv.end());
   pid_ = Spawn({(folder_ / "Boomvale").string()}, env, folder_, scratch_.Path() / "game.log");
-  window_ = x_.WaitWindow("Boomvale", 30000);
-  return window_;
 }
 
 bool GameSession::Xdotool(const std::vector<std::string>& args) const {

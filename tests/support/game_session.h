@@ -40,6 +40,9 @@ class GameSession {
 
   // Starts the game and waits for its window; 0 when it did not appear.
   unsigned long Start();
+  // Starts the game on the display `displayEnv` names (a nested Wayland compositor's) instead of
+  // the X server, waiting for nothing.
+  void StartOn(const std::vector<std::string>& displayEnv);
   bool KeyDown(const std::string& key) const;
   bool KeyUp(const std::string& key) const;
   bool Key(const std::string& key) const;  // press and release
