@@ -9,6 +9,21 @@
 namespace plat {
 namespace {
 
+// A descriptor of `path` when it is a regular file, with its size; -1 otherwise. O_NONBLOCK:
+// opening a FIFO for reading would otherwise wait for a writer, for ever. The type is taken from
+// the open file itself, so nothing swapped in after a check is read.
+int OpenRegular(const std::string& path, size_t& size) {
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+    close(fd);
+    return -1;
+  }
+  size = static_cast<size_t>(info.st_size);
+  return fd;
+}
+
 // Reads the `size` bytes of an open file; false when a read fails or the file has grown since its
 // size was taken (it is then no longer the file that was measured).
 bool ReadAll(int fd, size_t size, std::vector<uint8_t>& bytes) {
@@ -30,15 +45,21 @@ bool ReadAll(int fd, size_t size, std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
+FILE* OpenRegularFile(const std::string& path) {
+  size_t size = 0;
+  const int fd = OpenRegular(path, size);
+  if (fd < 0) return nullptr;
+  FILE* file = fdopen(fd, "rb");
+  if (!file) close(fd);
+  return file;
+}
+
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
   bytes.clear();
-  // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer, for ever.
-  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  size_t size = 0;
+  const int fd = OpenRegular(path, size);
   if (fd < 0) return false;
-  struct stat info;
-  const bool fits = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0 &&
-                    static_cast<uintmax_t>(info.st_size) <= maxBytes;
-  const bool read = fits && ReadAll(fd, static_cast<size_t>(info.st_size), bytes);
+  const bool read = size <= maxBytes && ReadAll(fd, size, bytes);
   close(fd);
   if (!read) bytes.clear();
   return read;
