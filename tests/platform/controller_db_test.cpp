@@ -79,6 +79,43 @@ TEST_P(ControllerDb, StartsWithoutWaitingAndTakesOnlyAFileWithinTheCap) {
   EXPECT_EXIT(StartAndReport(), ::testing::ExitedWithCode(c.applied ? 0 : 1), "") << c.name;
 }
 
+// In the child: a pad SDL does not know, plugged in before the start; exits 0 when the start
+// announces it as a controller, 1 when not.
+[[noreturn]] void PlugInStartAndReport(bool described) {
+  alarm(20);
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
+  SDL_VirtualJoystickDesc desc = {};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+  desc.nbuttons = 8;
+  desc.vendor_id = 0x7b0;
+  desc.product_id = 0xc0d0;
+  desc.name = "folder pad";
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  if (index < 0) _exit(2);
+  char guid[33];
+  SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+  if (described) {
+    const std::string mapping = std::string(guid) + ",Folder Pad,a:b0,b:b1,start:b7,platform:Linux,\n";
+    const int fd = open("gamecontrollerdb.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 || write(fd, mapping.data(), mapping.size()) != static_cast<ssize_t>(mapping.size())) _exit(2);
+    close(fd);
+  }
+  plat::StartGamepads();
+  SDL_PumpEvents();
+  SDL_Event event;
+  const int added = SDL_PeepEvents(&event, 1, SDL_PEEKEVENT, SDL_CONTROLLERDEVICEADDED,
+                                   SDL_CONTROLLERDEVICEADDED);
+  _exit(added == 1 ? 0 : 1);
+}
+
+// The folder's mappings are in before the start announces the pads already plugged in.
+TEST(ControllerDbPad, APadDescribedOnlyInTheFolderIsAnnouncedAtTheStart) {
+  testing_support::ScratchFolder folder(false);
+  EXPECT_EXIT(PlugInStartAndReport(false), ::testing::ExitedWithCode(1), "") << "not described";
+  EXPECT_EXIT(PlugInStartAndReport(true), ::testing::ExitedWithCode(0), "") << "described";
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ControllerDb, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<DbCase>& info) {
                            std::string name;
