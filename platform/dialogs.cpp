@@ -5,9 +5,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/cp1252.h"
 #include "platform/font_face.h"
+#include "platform/glyph_images.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
 #include "platform/program_icon.h"
@@ -31,6 +33,7 @@ class DialogWindow final : public MessageHandler {
  public:
   explicit DialogWindow(const DialogTemplate& dlg) : dlg_(dlg) {}
   ~DialogWindow() {
+    glyphs_.reset();  // its images go with the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) {
       // The owner is active again with the keyboard before this window goes, as on the desktop
@@ -53,6 +56,7 @@ class DialogWindow final : public MessageHandler {
     SetProgramIcon(window_);
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) return result;
+    glyphs_ = std::make_unique<GlyphImages>(font_, renderer_);
     id_ = RegisterWindow(this);
     AssociateSdlWindow(SDL_GetWindowID(window_), id_);
     ActivateWindow(id_);
@@ -140,26 +144,9 @@ class DialogWindow final : public MessageHandler {
     Fill(x + w - 1, y, 1, h, dark, dark, dark);
   }
 
-  // Draws Windows-1252 text with its top left at (x, y), clipped to `clip`; returns its width.
-  int Text(int x, int y, const std::string& text, const SDL_Rect& clip) {
-    SDL_RenderSetClipRect(renderer_, &clip);
-    int pen = x;
-    int baseline = y + font_.Ascent();
-    FontFace::Glyph glyph;
-    for (unsigned char byte : text) {
-      if (!font_.Render(Cp1252ToUnicode(byte), false, glyph)) continue;
-      for (int gy = 0; gy < glyph.height; ++gy) {
-        for (int gx = 0; gx < glyph.width; ++gx) {
-          unsigned char a = glyph.coverage[size_t(gy) * glyph.width + gx];
-          if (!a) continue;
-          SDL_SetRenderDrawColor(renderer_, 0, 0, 0, a);
-          SDL_RenderDrawPoint(renderer_, pen + glyph.left + gx, baseline - glyph.top + gy);
-        }
-      }
-      pen += glyph.advance;
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    return pen - x;
+  // Draws Windows-1252 text with its top left at (x, y), clipped to `clip`.
+  void Text(int x, int y, const std::string& text, const SDL_Rect& clip) {
+    glyphs_->Draw(x, y + font_.Ascent(), text, clip);
   }
 
   void Draw() {
@@ -190,7 +177,7 @@ class DialogWindow final : public MessageHandler {
     }
     Fill(x, y, w, h, 212, 208, 200);
     Bevel(x, y, w, h, true);
-    int textWidth = font_.TextWidth(button.text);
+    int textWidth = glyphs_->Width(button.text);
     SDL_Rect clip = {x, y, w, h};
     Text(x + (w - textWidth) / 2, y + (h - kTextPixels) / 2 - 1, button.text, clip);
   }
@@ -201,7 +188,7 @@ class DialogWindow final : public MessageHandler {
     Fill(x, y, w, h, 255, 255, 255);
     Bevel(x, y, w, h, false);
     int inner = w - 6;
-    int caretX = font_.TextWidth(edit_.substr(0, caret_));
+    int caretX = glyphs_->Width(edit_.substr(0, caret_));
     if (caretX - scroll_ > inner) scroll_ = caretX - inner;
     if (caretX < scroll_) scroll_ = caretX;
     SDL_Rect clip = {x + 2, y + 2, w - 4, h - 4};
@@ -213,6 +200,7 @@ class DialogWindow final : public MessageHandler {
   FontFace font_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<GlyphImages> glyphs_;
   WindowId id_ = 0;
   std::string edit_;
   std::string accepted_;

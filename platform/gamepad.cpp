@@ -2,9 +2,11 @@
 
 #include <deque>
 #include <map>
+#include <vector>
 
 #include "platform/held_keys.h"
 #include "platform/keys.h"
+#include "platform/regular_file.h"
 #include "platform/window_registry.h"
 
 namespace plat {
@@ -18,6 +20,10 @@ enum Control { kDpadUp, kDpadDown, kDpadLeft, kDpadRight,
 // centre presses nothing, and one held near the edge does not chatter.
 constexpr int kStickPress = 16384;
 constexpr int kStickRelease = 8192;
+
+// A mapping database with every system's pads is well under this; the cap keeps a huge file from
+// stalling the start or taking its size in memory.
+constexpr size_t kMaxMappingBytes = 1 << 20;
 
 struct Pad {
   SDL_GameController* controller = nullptr;
@@ -88,6 +94,17 @@ void PressButton(SDL_JoystickID id, Pad& pad, int button, bool down) {
   }
 }
 
+// The mappings of `gamecontrollerdb.txt` in the working folder. Read here rather than by SDL, which
+// would open a FIFO and wait for it and read a file of any size; anything but a regular file within
+// the cap is ignored, leaving SDL's own mappings. SDL_GAMECONTROLLERCONFIG keeps precedence: SDL
+// ranks a user's mapping above one added here.
+void AddFolderMappings() {
+  std::vector<uint8_t> bytes;
+  if (!ReadRegularFile("gamecontrollerdb.txt", kMaxMappingBytes, bytes) || bytes.empty()) return;
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+  if (stream) SDL_GameControllerAddMappingsFromRW(stream, 1);
+}
+
 void OpenPad(int deviceIndex) {
   SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
   if (!controller) return;
@@ -116,11 +133,15 @@ void ClosePad(SDL_JoystickID id) {
 
 void StartGamepads() {
   if (State().started) return;
-  SDL_SetHint(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "gamecontrollerdb.txt");
   // SDL drops pad input while none of our windows has its keyboard focus, and without a window
   // manager the game's window may never get it.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // The joysticks first: the folder's mappings are in before the pads already plugged in are
+  // announced as controllers.
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0) return;
+  AddFolderMappings();
   State().started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!State().started) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
 }
 
 void StopGamepads() {
@@ -128,6 +149,7 @@ void StopGamepads() {
   while (!State().pads.empty()) ClosePad(State().pads.begin()->first);
   State().queue.clear();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
   State().started = false;
 }
 

@@ -5,16 +5,17 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <string>
+#include <system_error>
 #include <vector>
 
+#include "platform/regular_file.h"
 #include "platform/sound_device.h"
 #include "platform/wave_check.h"
 
 namespace plat {
 namespace {
-
-Mix_Chunk* g_playing = nullptr;  // the loaded file on the effect channel, freed at the next sound
 
 // The stand-in for a sound that cannot be played: a soft two-note chime, a third of a second long
 // and faded out by then.
@@ -39,40 +40,58 @@ Mix_Chunk* DefaultSound() {
   return chunk;
 }
 
-constexpr std::uintmax_t kMaxWaveBytes = 64 << 20;
+constexpr size_t kMaxWaveBytes = 64 << 20;
 
-// The whole of a regular file of at most kMaxWaveBytes; empty for anything else (a FIFO or a
-// device is not waited for).
-std::vector<uint8_t> ReadWave(const std::string& fileName) {
-  std::vector<uint8_t> bytes;
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) return bytes;
-  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
-  if (error || size > kMaxWaveBytes) return bytes;
-  std::ifstream in(fileName, std::ios::binary);
-  bytes.resize(static_cast<size_t>(size));
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<size_t>(in.gcount()));
-  return bytes;
+// An effect file as it was loaded: read and converted once, played again from memory until the
+// file in the folder changes.
+struct LoadedWave {
+  std::uintmax_t size = 0;
+  std::filesystem::file_time_type written;
+  Mix_Chunk* chunk = nullptr;  // null when the file is unplayable
+};
+
+std::map<std::string, LoadedWave>& Loaded() {
+  static std::map<std::string, LoadedWave> loaded;
+  return loaded;
 }
 
 // The file decoded for the device, or null when it is unplayable. The header is checked before
 // the mixer sees it: the mixer's converter overruns its buffer on some extreme formats.
 Mix_Chunk* LoadWave(const std::string& fileName) {
-  std::vector<uint8_t> bytes = ReadWave(fileName);
+  std::vector<uint8_t> bytes;
+  if (!ReadRegularFile(fileName, kMaxWaveBytes, bytes)) return nullptr;
   if (!IsPlayableWave(bytes.data(), bytes.size())) return nullptr;
   SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
+}
+
+// The sound to play for `fileName`: its loaded copy while the file keeps its size and time, else
+// the file loaded anew, so that a file replaced while the game runs is heard from its next play.
+// Null for a file that is missing or unplayable. The effect channel must be halted: a copy that
+// is loaded anew frees the old one.
+Mix_Chunk* WaveFor(const std::string& fileName) {
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+  if (error || !std::filesystem::is_regular_file(status)) return nullptr;
+  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  if (error) return nullptr;
+  const std::filesystem::file_time_type written = std::filesystem::last_write_time(fileName, error);
+  if (error) return nullptr;
+  auto known = Loaded().find(fileName);
+  if (known != Loaded().end() && known->second.size == size && known->second.written == written)
+    return known->second.chunk;
+  LoadedWave& wave = Loaded()[fileName];
+  if (wave.chunk) Mix_FreeChunk(wave.chunk);
+  wave = {size, written, LoadWave(fileName)};
+  return wave.chunk;
 }
 
 }  // namespace
 
 void PlaySound(const std::string& fileName) {
   if (!OpenAudioDevice()) return;
-  Mix_Chunk* chunk = LoadWave(fileName);
   Mix_HaltChannel(0);
-  if (g_playing) Mix_FreeChunk(g_playing);
-  g_playing = chunk;
+  Mix_Chunk* chunk = WaveFor(fileName);
   Mix_PlayChannel(0, chunk ? chunk : DefaultSound(), 0);
 }
 

@@ -13,6 +13,9 @@ namespace tunedeck {
 namespace {
 
 constexpr uint32_t kDefaultTempo = 500000;  // microseconds per quarter note: 120 bpm
+// A long piano piece takes tens of kilobytes and a dense orchestral one a few hundred; the cap
+// leaves ample room while bounding the event list a file can make (about eight times its size).
+constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
 
 enum class Kind : uint8_t { Channel, Sysex, Tempo, Meta };
 
@@ -172,18 +175,20 @@ int ReadSmf(const uint8_t* data, size_t size, Song& song) {
 int ReadSmfFile(const char* path, Song& song) {
   song = Song{};
   // Only a regular file is read: a FIFO would block the caller for ever and a device never ends.
+  // A file over kMaxFileBytes is no piece this library plays: reading it would stall the caller
+  // and hold its size in memory.
   std::error_code error;
-  FILE* f = path && std::filesystem::is_regular_file(path, error) ? std::fopen(path, "rb") : nullptr;
+  if (!path || !std::filesystem::is_regular_file(path, error)) return TD_ERR_NO_FILE;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (error || size > kMaxFileBytes) return TD_ERR_NO_FILE;
+  FILE* f = std::fopen(path, "rb");
   if (!f) return TD_ERR_NO_FILE;
-  std::vector<uint8_t> bytes;
-  uint8_t buffer[65536];
-  size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-    bytes.insert(bytes.end(), buffer, buffer + got);
-  const bool failed = std::ferror(f) != 0;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size) + 1);  // one more shows a file that grew
+  const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+  const bool failed = std::ferror(f) != 0 || got > size;
   std::fclose(f);
   if (failed) return TD_ERR_NO_FILE;
-  return ReadSmf(bytes.data(), bytes.size(), song);
+  return ReadSmf(bytes.data(), got, song);
 }
 
 }  // namespace tunedeck

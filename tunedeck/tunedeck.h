@@ -23,7 +23,7 @@ extern "C" {
 /* Results of ConnectDataFile below zero. */
 enum {
   TD_ERR_BAD_CONTROL = -1, /* no control, or a control of another class */
-  TD_ERR_NO_FILE = -2,     /* the file cannot be opened or read */
+  TD_ERR_NO_FILE = -2,     /* the file cannot be opened or read, or is over 4 MiB */
   TD_ERR_NOT_MIDI = -3,    /* no MThd header chunk at the start */
   TD_ERR_TRUNCATED = -4,   /* a chunk or an event runs past the end of its data */
   TD_ERR_FORMAT = -5,      /* a format other than 0 or 1 */

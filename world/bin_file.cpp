@@ -1,16 +1,13 @@
 #include "world/bin_file.h"
 
-#include <filesystem>
-#include <system_error>
+#include "platform/regular_file.h"
 
 CBinFile::~CBinFile() { Close(); }
 
 bool CBinFile::Open(const char* path, const char* mode) {
   Close();
   // Only a regular file is read: a FIFO would block the game for ever and a device never ends.
-  std::error_code error;
-  if (mode[0] == 'r' && !std::filesystem::is_regular_file(path, error)) return false;
-  m_pFile = std::fopen(path, mode);
+  m_pFile = mode[0] == 'r' ? plat::OpenRegularFile(path) : std::fopen(path, mode);
   return m_pFile != nullptr;
 }
 

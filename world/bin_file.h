@@ -11,8 +11,8 @@ class CBinFile {
   CBinFile& operator=(const CBinFile&) = delete;
   virtual ~CBinFile();
 
-  // Opens `path` with fopen's `mode`; an open file is closed first. For reading, only a regular
-  // file opens (a FIFO, device or folder gives false, without waiting).
+  // Opens `path` with fopen's `mode`; an open file is closed first. For reading (always binary),
+  // only a regular file opens (a FIFO, device or folder gives false, without waiting).
   bool Open(const char* path, const char* mode);
   void Close();
   // Reads up to `size` bytes; returns how many arrived (0 at the end, on error or when closed).

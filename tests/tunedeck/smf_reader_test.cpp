@@ -1,6 +1,7 @@
 // The MIDI file reader, through the library's interface: lengths through the tempo map and the
 // error codes, on small files written by the tests.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -135,6 +136,40 @@ TEST_F(ReaderTest, MissingFile) {
   EXPECT_EQ(ConnectDataFile(control_, "no such file.mid"), TD_ERR_NO_FILE);
   EXPECT_EQ(ConnectDataFile(control_, "."), TD_ERR_NO_FILE);  // a folder cannot be read
   EXPECT_EQ(ConnectDataFile(control_, nullptr), TD_ERR_NO_FILE);
+}
+
+struct SizeCase {
+  const char* name;
+  off_t size;  // a playable piece of 500 ms, then zeros up to this size (sparse)
+  int32_t code;
+};
+
+constexpr off_t kCap = 4 << 20;
+
+const SizeCase kSizes[] = {
+    {"exactly the cap", kCap, 0},
+    {"one byte over the cap", kCap + 1, TD_ERR_NO_FILE},
+    {"1 GiB", off_t{1} << 30, TD_ERR_NO_FILE},
+};
+
+// A file too large to be a piece is not read at all: it is an unreadable piece, and one played
+// before it is gone.
+TEST_F(ReaderTest, AFileOverTheCapIsUnreadable) {
+  for (const SizeCase& c : kSizes) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Load(OfLength(500)), 0);
+    ASSERT_EQ(truncate(path_.c_str(), c.size), 0);
+    EXPECT_EQ(ConnectDataFile(control_, path_.c_str()), c.code);
+    EXPECT_EQ(GetTimeLength(control_), c.code == 0 ? 500u : 0u);
+  }
+}
+
+// A FIFO nobody writes is refused at once; the watchdog turns a wait for a writer into a failure.
+TEST_F(ReaderTest, AFifoIsNotWaitedFor) {
+  ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
+  alarm(20);
+  EXPECT_EQ(ConnectDataFile(control_, path_.c_str()), TD_ERR_NO_FILE);
+  alarm(0);
 }
 
 TEST(ControlTest, OnlyMidiKbControlsExist) {
