@@ -31,7 +31,7 @@ bool ShowsNothing(const char* driver) {
 
 bool Startup(std::string& error) {
   if (g_running) return true;
-  // SIGTERM and SIGINT are ours: they end every modal loop, not just the outermost one.
+  // SIGTERM, SIGINT and SIGHUP are ours: they end every modal loop, not just the outermost one.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   CatchQuitSignals();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {

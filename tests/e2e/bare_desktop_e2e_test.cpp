@@ -115,6 +115,8 @@ TEST(SignalsOnX, SigtermWithTheAboutBoxOpen) { EndsBySignal(Screen::About, SIGTE
 TEST(SignalsOnX, SigintWithTheAboutBoxOpen) { EndsBySignal(Screen::About, SIGINT); }
 TEST(SignalsOnX, SigtermWithAnErrorBoxOpen) { EndsBySignal(Screen::ErrorBox, SIGTERM); }
 TEST(SignalsOnX, SigintWithTheNameEntryOpen) { EndsBySignal(Screen::NameEntry, SIGINT); }
+// The terminal the game was started from closing.
+TEST(SignalsOnX, SighupWithTheNameEntryOpen) { EndsBySignal(Screen::NameEntry, SIGHUP); }
 TEST(SignalsOnX, SigtermWithThePixelFormatBoxOpen) { EndsBySignal(Screen::PixelFormatBox, SIGTERM); }
 
 // The dialog closed by `closeKey`, Escape then reaches the game and ends it.
