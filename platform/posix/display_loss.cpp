@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "platform/application_name.h"
 #include "platform/exit_hook.h"
 
 namespace plat {
@@ -26,7 +27,7 @@ int OnRequestFailed(Display* display, XErrorEvent* error) {
 // the display, so the hook saves and the process ends without the usual clean-up.
 [[noreturn]] int OnConnectionLost(Display*) {
   RunExitHook();
-  std::fputs("the connection to the display was lost\n", stderr);
+  std::fprintf(stderr, "%s: the connection to the display was lost\n", ApplicationName().c_str());
   std::fflush(nullptr);
   _exit(1);
 }
