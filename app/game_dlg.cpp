@@ -8,12 +8,17 @@
 #include "game/startup_stages.h"
 #include "platform/application_name.h"
 #include "platform/dialogs.h"
+#include "platform/exit_hook.h"
 #include "platform/keys.h"
 #include "platform/midi_out.h"
 
 CGameDlg::CGameDlg(int width, int height) : m_nRequestedWidth(width), m_nRequestedHeight(height) {}
 
-CGameDlg::~CGameDlg() { Destroy(); }
+CGameDlg::~CGameDlg() {
+  Destroy();
+  // From here the game record's own end saves the table.
+  plat::SetExitHook(nullptr);
+}
 
 int CGameDlg::DoModal() {
   if (!Create()) {
@@ -50,6 +55,8 @@ bool CGameDlg::OnInitDialog() {
   SetupPixelFormat();
   MarkStage("GL context made");
   m_game.InitGame();
+  // A display that goes away under the game ends it at once: the table is saved first.
+  plat::SetExitHook([this] { m_game.SaveScores(); });
   m_nTimer = plat::SetTimer(m_hWnd, kTickTimerId, kTickMs);
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/desktop_wait.h"
+#include "platform/display_loss.h"
 #include "platform/event_source.h"
 #include "platform/gamepad.h"
 #include "platform/held_keys.h"
@@ -126,6 +127,15 @@ class SdlEventSource final : public EventSource {
         return out.window != 0;
       case SDL_WINDOWEVENT:
         return TranslateWindowEvent(event.window, out);
+      case SDL_SYSWMEVENT:
+        // A window the desktop destroyed is closed, as its close box would close it.
+        for (const auto& entry : SdlWindows()) {
+          if (!DestroyedByDesktop(*event.syswm.msg, SDL_GetWindowFromID(entry.first))) continue;
+          out.kind = MsgKind::Close;
+          out.window = entry.second;
+          return true;
+        }
+        return false;
       default:
         return HandleGamepadEvent(event) && NextGamepadKey(out);
     }

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/display_loss.h"
 #include "platform/gamepad.h"
 #include "platform/gl_library.h"
 #include "platform/quit_signal.h"
@@ -31,9 +32,10 @@ bool ShowsNothing(const char* driver) {
 
 bool Startup(std::string& error) {
   if (g_running) return true;
-  // SIGTERM and SIGINT are ours: they end every modal loop, not just the outermost one.
+  // SIGTERM, SIGINT and SIGHUP are ours: they end every modal loop, not just the outermost one.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   CatchQuitSignals();
+  WatchDisplayLoss();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0) {
     error = std::string("cannot open the display: ") + SDL_GetError();
     return false;
@@ -45,6 +47,7 @@ bool Startup(std::string& error) {
     error = "cannot open the display (no X11 or Wayland display found)";
     return false;
   }
+  HearDesktopMessages();
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   // A click that activates a dialog also presses its button, as on the desktop the game came from.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");

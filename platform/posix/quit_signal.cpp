@@ -33,6 +33,8 @@ void CatchQuitSignals() {
   action.sa_flags = SA_RESTART;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  // The terminal the game was started from closing (or a session ending) is a request to end.
+  sigaction(SIGHUP, &action, nullptr);
 }
 
 bool QuitSignalled() { return g_signalled != 0; }

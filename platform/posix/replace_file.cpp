@@ -8,9 +8,15 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <ctime>
 
 namespace plat {
 namespace {
+
+// How long a save waits for a lock another program holds: a save of its own takes moments, so a
+// lock held longer than this is not another game saving, and the save gives up.
+constexpr int kLockTries = 200;
+constexpr long kLockNapNanos = 10 * 1000 * 1000;  // 2 s in all
 
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
@@ -21,6 +27,19 @@ bool WriteAll(int fd, const std::string& data) {
     done += static_cast<size_t>(count);
   }
   return true;
+}
+
+// Takes `fd`'s exclusive lock, waiting a bounded time; false with errno EWOULDBLOCK when it stays
+// held, or with the errno of a file that takes no lock.
+bool LockWithin(int fd) {
+  for (int tries = 0; tries < kLockTries; ++tries) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    const timespec nap = {0, kLockNapNanos};
+    nanosleep(&nap, nullptr);
+  }
+  errno = EWOULDBLOCK;
+  return false;
 }
 
 // The file a save really writes: `path` with its symbolic links followed, so that a linked score
@@ -41,6 +60,12 @@ std::string FinalTarget(std::string path) {
   return path;
 }
 
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 // The permissions the saved file gets: the old file's, or what creating it would have given.
 mode_t ModeFor(int oldFd) {
   struct stat old;
@@ -50,47 +75,39 @@ mode_t ModeFor(int oldFd) {
   return 0666 & ~mask;
 }
 
-// Opens and locks the one temporary file of `target`'s saves. Its name is fixed, so a save that
-// was killed halfway leaves nothing the next one doesn't reuse. The lock keeps two games from
-// writing it at once; a waiter that wakes to find the name moved on (the other game renamed its
-// file into place) opens the new one. -1 when the folder takes no new file (errno tells why).
-int OpenLockedTemp(const std::string& temp) {
-  for (;;) {
-    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    struct stat locked, named;
-    int lockResult;
-    while ((lockResult = flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
-    }
-    if (lockResult != 0 || fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode)) {
-      close(fd);
-      errno = EINVAL;
-      return -1;
-    }
-    if (stat(temp.c_str(), &named) == 0 && named.st_dev == locked.st_dev &&
-        named.st_ino == locked.st_ino)
-      return fd;
-    close(fd);
+// Creates the one temporary file of a save, fresh. Its name is fixed, so that a save killed
+// halfway leaves nothing the next one doesn't clear away. Saves in one folder take turns, so
+// whatever already stands at the name is no save's own: a file left by a killed save, or something
+// planted there (a link to a file elsewhere, a FIFO). Only that entry goes, never what it links to,
+// and nothing found there is ever opened. -1 when the name stays taken (a folder) or the folder
+// takes no new file; errno tells which.
+int CreateTemp(const std::string& temp) {
+  for (int tries = 0; tries < 3; ++tries) {
+    int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    if (unlink(temp.c_str()) != 0 && errno != ENOENT) return -1;
   }
+  errno = EEXIST;
+  return -1;
 }
 
 // Rewrites the open file itself. Used only where the folder takes no new file (a shared install
 // whose score file alone is writable): the save can then not be atomic, but it is not lost.
 bool SaveInPlace(int fd, const std::string& content) {
-  while (flock(fd, LOCK_EX) != 0)
-    if (errno != EINTR) return false;
-  return WriteAll(fd, content) && ftruncate(fd, static_cast<off_t>(content.size())) == 0 &&
-         fsync(fd) == 0;
+  return LockWithin(fd) && WriteAll(fd, content) &&
+         ftruncate(fd, static_cast<off_t>(content.size())) == 0 && fsync(fd) == 0;
 }
 
 // 0 when the content is in place, else the errno of what failed (the temporary file is gone).
-int SaveThroughTemp(int tempFd, int oldFd, const std::string& temp, const std::string& target,
+int SaveThroughTemp(int oldFd, const std::string& temp, const std::string& target,
                     const std::string& content) {
-  bool written = ftruncate(tempFd, 0) == 0 && fchmod(tempFd, ModeFor(oldFd)) == 0 &&
-                 WriteAll(tempFd, content) && fsync(tempFd) == 0;
-  if (written && std::rename(temp.c_str(), target.c_str()) == 0) return 0;
-  const int error = errno;
-  unlink(temp.c_str());
+  int tempFd = CreateTemp(temp);
+  if (tempFd < 0) return errno;
+  bool written =
+      fchmod(tempFd, ModeFor(oldFd)) == 0 && WriteAll(tempFd, content) && fsync(tempFd) == 0;
+  int error = written && std::rename(temp.c_str(), target.c_str()) == 0 ? 0 : errno;
+  if (error != 0) unlink(temp.c_str());
+  close(tempFd);
   return error;
 }
 
@@ -106,18 +123,17 @@ bool ReplaceFileContent(const char* path, const std::string& content) {
     if (oldFd >= 0) close(oldFd);
     return false;
   }
-  const std::string temp = target + ".new";
-  int error;
-  int tempFd = OpenLockedTemp(temp);
-  if (tempFd >= 0) {
-    error = SaveThroughTemp(tempFd, oldFd, temp, target, content);
-    close(tempFd);
-  } else {
-    error = errno;
+  // Saves in one folder take turns: each holds the folder's lock until its file is in place. A
+  // folder that takes no lock (some network file systems) is saved to without one.
+  const int folderFd = open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  bool saved = false;
+  if (folderFd < 0 || LockWithin(folderFd) || errno != EWOULDBLOCK) {
+    const int error = SaveThroughTemp(oldFd, target + ".new", target, content);
+    // A folder that takes no new file (or no renaming) leaves the file itself to rewrite.
+    saved = error == 0 ||
+            (oldFd >= 0 && (error == EACCES || error == EPERM) && SaveInPlace(oldFd, content));
   }
-  // A folder that takes no new file (or no renaming) leaves the file itself to rewrite.
-  const bool saved =
-      error == 0 || (oldFd >= 0 && (error == EACCES || error == EPERM) && SaveInPlace(oldFd, content));
+  if (folderFd >= 0) close(folderFd);
   if (oldFd >= 0) close(oldFd);
   return saved;
 }

@@ -7,13 +7,23 @@
 namespace plat {
 namespace {
 
-// Opens the one temporary file of `path`'s saves, exclusively: another game saving at the same
-// moment holds it open, and this one waits its turn (a few seconds at most).
-HANDLE OpenTemp(const std::string& temp) {
+// Creates the one temporary file of `path`'s saves, fresh and exclusively: whatever already stands
+// at its name (a save cut short, a planted link) is deleted, the entry only, never written. Another
+// game saving at the same moment holds it open, and this one waits its turn (a few seconds at
+// most). A folder at its name stays, and the save fails.
+HANDLE CreateTemp(const std::string& temp) {
   for (int attempt = 0; attempt < 250; ++attempt) {
-    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_SHARING_VIOLATION) return file;
+    if (file != INVALID_HANDLE_VALUE) return file;
+    DWORD error = GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+      DWORD attributes = GetFileAttributesA(temp.c_str());
+      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) break;
+      if (DeleteFileA(temp.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND) continue;
+      error = GetLastError();
+    }
+    if (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED) break;
     Sleep(20);
   }
   return INVALID_HANDLE_VALUE;
@@ -28,7 +38,7 @@ bool ReplaceFileContent(const char* path, const std::string& content) {
       (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
     return false;
   const std::string temp = std::string(path) + ".new";
-  HANDLE file = OpenTemp(temp);
+  HANDLE file = CreateTemp(temp);
   if (file == INVALID_HANDLE_VALUE) return false;
   bool written = true;
   for (size_t done = 0; written && done < content.size();) {

@@ -70,15 +70,7 @@ std::string Reach(GameSession& game, Screen screen) {
       EXPECT_NE(x.WaitWindow("Board", 10000), 0u);
       return "Board";
     case Screen::NameEntry:
-      // Each life ends under the hero's own bomb; Space starts the next one from the title.
-      for (int round = 0; round < 30 && !x.HasWindow("Enter Your Name"); ++round) {
-        game.Key("space");
-        game.KeyDown("Control_L");
-        Wait(150);
-        game.KeyUp("Control_L");
-        Wait(1500);
-      }
-      EXPECT_NE(x.WaitWindow("Enter Your Name", 20000), 0u);
+      EXPECT_TRUE(game.ReachNameEntry());
       return "Enter Your Name";
     case Screen::PixelFormatBox:
       // The box and the game's window carry the same caption.
@@ -116,6 +108,8 @@ TEST(SignalsOnX, SigtermWithTheAboutBoxOpen) { EndsBySignal(Screen::About, SIGTE
 TEST(SignalsOnX, SigintWithTheAboutBoxOpen) { EndsBySignal(Screen::About, SIGINT); }
 TEST(SignalsOnX, SigtermWithAnErrorBoxOpen) { EndsBySignal(Screen::ErrorBox, SIGTERM); }
 TEST(SignalsOnX, SigintWithTheNameEntryOpen) { EndsBySignal(Screen::NameEntry, SIGINT); }
+// The terminal the game was started from closing.
+TEST(SignalsOnX, SighupWithTheNameEntryOpen) { EndsBySignal(Screen::NameEntry, SIGHUP); }
 TEST(SignalsOnX, SigtermWithThePixelFormatBoxOpen) { EndsBySignal(Screen::PixelFormatBox, SIGTERM); }
 
 // The dialog closed by `closeKey`, Escape then reaches the game and ends it.

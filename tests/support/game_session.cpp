@@ -116,6 +116,18 @@ bool GameSession::WaitFor(const std::function<bool(const Screenshot&)>& seen, in
   return false;
 }
 
+bool GameSession::ReachNameEntry() {
+  // Space starts the next life from the title; the bomb dropped on the spot ends it.
+  for (int round = 0; round < 30 && !x_.HasWindow("Enter Your Name"); ++round) {
+    Key("space");
+    KeyDown("Control_L");
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    KeyUp("Control_L");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  }
+  return x_.WaitWindow("Enter Your Name", 20000) != 0;
+}
+
 bool GameSession::Signal(int sig) const { return pid_ > 0 && kill(pid_, sig) == 0; }
 
 int GameSession::WaitExit(int timeoutMs) {

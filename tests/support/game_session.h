@@ -50,11 +50,15 @@ class GameSession {
   Screenshot Shot(const std::string& savePath = {}) const;
   // Polls screenshots until `seen` holds (true) or `timeoutMs` has passed (false).
   bool WaitFor(const std::function<bool(const Screenshot&)>& seen, int timeoutMs) const;
+  // Plays until a final score asks for a name (each life ends under the hero's own bomb); false
+  // when the name entry did not show.
+  bool ReachNameEntry();
   bool Signal(int sig) const;
   // The exit code, or -1 when the game has not ended within `timeoutMs`.
   int WaitExit(int timeoutMs);
   std::string Log() const;
   const XvfbServer& X() const { return x_; }
+  XvfbServer& X() { return x_; }
   unsigned long Window() const { return window_; }
   const fs::path& Scratch() const { return scratch_.Path(); }
 

@@ -178,3 +178,22 @@ bool XvfbServer::RequestClose(unsigned long window) const {
   XSetErrorHandler(previous);
   return sent && !g_xError;
 }
+
+bool XvfbServer::DestroyWindow(unsigned long window) const {
+  ::Display* display = XOpenDisplay(display_.c_str());
+  if (!display) return false;
+  g_xError = false;
+  auto previous = XSetErrorHandler(NoteXError);
+  XDestroyWindow(display, window);
+  XSync(display, False);
+  XCloseDisplay(display);
+  XSetErrorHandler(previous);
+  return !g_xError;
+}
+
+void XvfbServer::Crash() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = 0;
+}

@@ -41,6 +41,10 @@ class XvfbServer {
   bool Resize(unsigned long window, int width, int height) const;
   // What the window manager's close box sends: WM_DELETE_WINDOW.
   bool RequestClose(unsigned long window) const;
+  // What a window manager may do instead: destroy the window outright (XDestroyWindow).
+  bool DestroyWindow(unsigned long window) const;
+  // The server dies at once (SIGKILL), under every client it has.
+  void Crash();
 
  private:
   std::string Xdotool(const std::vector<std::string>& args, bool& ok) const;

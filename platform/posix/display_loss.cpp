@@ -1,0 +1,54 @@
+// On X a window manager may destroy the game's window (XDestroyWindow), and the X server may die.
+// Xlib's default handlers end the process with code 1 at the first failed request, before the
+// game could save anything.
+#include "platform/display_loss.h"
+
+#include <X11/Xlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "platform/application_name.h"
+#include "platform/exit_hook.h"
+
+namespace plat {
+namespace {
+
+XErrorHandler g_previousErrorHandler = nullptr;
+
+// A window the desktop destroyed: drawing into it and SDL's own requests on it fail until its
+// DestroyNotify arrives and closes it. Every other error is handled as before.
+int OnRequestFailed(Display* display, XErrorEvent* error) {
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
+}
+
+// Xlib ends the process when this returns, and the connection is dead: nothing here may talk to
+// the display, so the hook saves and the process ends without the usual clean-up.
+[[noreturn]] int OnConnectionLost(Display*) {
+  RunExitHook();
+  std::fprintf(stderr, "%s: the connection to the display was lost\n", ApplicationName().c_str());
+  std::fflush(nullptr);
+  _exit(1);
+}
+
+}  // namespace
+
+void WatchDisplayLoss() {
+  XSetIOErrorHandler(OnConnectionLost);
+  XErrorHandler previous = XSetErrorHandler(OnRequestFailed);
+  if (previous != OnRequestFailed) g_previousErrorHandler = previous;
+}
+
+// X's own messages come as SDL_SYSWMEVENT, DestroyNotify among them.
+void HearDesktopMessages() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
+
+bool DestroyedByDesktop(const SDL_SysWMmsg& msg, SDL_Window* window) {
+  if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != DestroyNotify) return false;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+         info.info.x11.window == msg.msg.x11.event.xdestroywindow.window;
+}
+
+}  // namespace plat

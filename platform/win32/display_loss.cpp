@@ -1,0 +1,13 @@
+// On Windows the desktop does not go away under a running program, and only the program's own
+// thread can destroy its windows: there is nothing to watch.
+#include "platform/display_loss.h"
+
+namespace plat {
+
+void WatchDisplayLoss() {}
+
+void HearDesktopMessages() {}
+
+bool DestroyedByDesktop(const SDL_SysWMmsg&, SDL_Window*) { return false; }
+
+}  // namespace plat
