@@ -30,10 +30,12 @@ if(NOT EXISTS ${BOOMVALE_NATIVE_BUILD}/generated/world/mesh_data.cpp)
   message(FATAL_ERROR "BOOMVALE_NATIVE_BUILD must name a built Linux build folder")
 endif()
 
-# The programs' icons as real resources, from the icon file the Linux build drew.
+# The programs' icons as real resources, from the icon file the Linux build drew, with their version
+# record and manifest from res/.
 enable_language(RC)
-include_directories($<$<COMPILE_LANGUAGE:RC>:${BOOMVALE_NATIVE_BUILD}/generated>)
+include_directories($<$<COMPILE_LANGUAGE:RC>:${BOOMVALE_NATIVE_BUILD}/generated>
+                    $<$<COMPILE_LANGUAGE:RC>:${CMAKE_SOURCE_DIR}/res>)
 foreach(rc game uninstall)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/res/${rc}.rc PROPERTIES
-    OBJECT_DEPENDS ${BOOMVALE_NATIVE_BUILD}/generated/boomvale.ico)
+  set_source_files_properties(${CMAKE_SOURCE_DIR}/res/${rc}.rc PROPERTIES OBJECT_DEPENDS
+    "${BOOMVALE_NATIVE_BUILD}/generated/boomvale.ico;${CMAKE_SOURCE_DIR}/res/version_info.rc;${CMAKE_SOURCE_DIR}/res/boomvale.manifest")
 endforeach()

@@ -46,8 +46,10 @@ constexpr std::uintmax_t kMaxWaveBytes = 64 << 20;
 std::vector<uint8_t> ReadWave(const std::string& fileName) {
   std::vector<uint8_t> bytes;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(fileName, error)) return bytes;
-  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  // Names are UTF-8 (on Windows too, by the programs' manifest); std::filesystem is told so.
+  const std::filesystem::path path = std::filesystem::u8path(fileName);
+  if (!std::filesystem::is_regular_file(path, error)) return bytes;
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error || size > kMaxWaveBytes) return bytes;
   std::ifstream in(fileName, std::ios::binary);
   bytes.resize(static_cast<size_t>(size));

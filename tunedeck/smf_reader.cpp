@@ -172,8 +172,11 @@ int ReadSmf(const uint8_t* data, size_t size, Song& song) {
 int ReadSmfFile(const char* path, Song& song) {
   song = Song{};
   // Only a regular file is read: a FIFO would block the caller for ever and a device never ends.
+  // Names are UTF-8 (on Windows too, by the programs' manifest); std::filesystem is told so.
   std::error_code error;
-  FILE* f = path && std::filesystem::is_regular_file(path, error) ? std::fopen(path, "rb") : nullptr;
+  FILE* f = path && std::filesystem::is_regular_file(std::filesystem::u8path(path), error)
+                ? std::fopen(path, "rb")
+                : nullptr;
   if (!f) return TD_ERR_NO_FILE;
   std::vector<uint8_t> bytes;
   uint8_t buffer[65536];
