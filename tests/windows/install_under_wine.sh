@@ -69,7 +69,7 @@ grep -q '^URL=file:///.*\\Programs\\Boomvale\\' "$desktop/Quillfen.url" ||
 
 # The Apps & features entry.
 entry="$(registry_entry)"
-windest="$(winepath -w "$dest")"
+windest="$(timeout 60 winepath -w "$dest")"
 size_kb=$(( $(du -sk --apparent-size "$dest" | cut -f1) ))
 for expected in "DisplayName=Boomvale" "DisplayIcon=$windest\Boomvale.exe,0" "DisplayVersion=1.0.0.1" \
     "Publisher=Boomvale" "InstallLocation=$windest" "UninstallString=\"$windest\\$remover\"" \
@@ -105,14 +105,21 @@ uninstall_silently
 [ -z "$(registry_entry)" ] || fail "the Apps & features entry stayed"
 
 # Installed into a folder of the player's choice, then again without naming one: the same folder,
-# and the player's score table as it was. The uninstall command then leaves the player's own file,
-# and so the folder.
+# and the player's score table as it was, even from a setup made of a build folder in which the
+# game was played. The uninstall command then leaves the player's own file, and so the folder.
+cp -r "$game_src" "$scratch/played"
+printf 'built\r\n' >"$scratch/played/scores.dat"
+printf 'cut off' >"$scratch/played/scores.dat.new"
+timeout 300 makensis -V2 -DGAME_DIR="$scratch/played" -DOUT_FILE="$scratch/setup.exe" \
+  -DICON_FILE=/usr/share/nsis/Contrib/Graphics/Icons/modern-install.ico \
+  "$(dirname "$0")/../../installer/Boomvale.nsi" || fail "makensis failed"
 chosen="$WINEPREFIX/drive_c/Games/Boomvale"
-install_silently /D="$(winepath -w "$chosen")"
+install_silently /D="$(timeout 60 winepath -w "$chosen")"
 printf 'mine\r\n' >"$chosen/scores.dat"
 install_silently
 [ ! -e "$dest" ] || fail "the reinstall went to $dest, not to the folder chosen first"
 [ "$(cat "$chosen/scores.dat")" = $'mine\r' ] || fail "the reinstall changed scores.dat"
+[ ! -e "$chosen/scores.dat.new" ] || fail "the setup shipped scores.dat.new"
 echo "my notes" >"$chosen/notes.txt"
 uninstall_silently "$chosen"
 left="$(cd "$chosen" && ls -A | tr '\n' ' ')"
