@@ -3,11 +3,13 @@
 # folder to the user's Programs folder, makes the five shortcuts and the Apps & features entry; the
 # installed BoomvaleUninst.exe, started in that folder as its shortcut starts it, deletes the listed
 # files and every shortcut and says "Finished". What stays is only what its list does not name, and
-# the entry's uninstall command removes that too. A reinstall keeps the player's scores.dat and the
-# folder chosen the first time; the uninstall command leaves a file of the player's, and its folder.
+# the entry's uninstall command removes that too. A setup over a running game stops and asks for it
+# to be closed. A reinstall keeps the player's scores.dat and the folder chosen the first time; the
+# uninstall command leaves a file of the player's, and its folder.
 # Usage: install_under_wine.sh <the Windows game folder> <Boomvale-Setup.exe>
 set -euo pipefail
 source "$(dirname "$0")/wine_desktop.sh"
+source "$(dirname "$0")/wine_game.sh"
 game_src="$1" setup="$2"
 remover="Uninstall Boomvale.exe"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Boomvale'
@@ -80,6 +82,14 @@ done
 estimated=$(( $(entry_value EstimatedSize) ))
 [ "$estimated" -ge $((size_kb * 9 / 10)) ] && [ "$estimated" -le $((size_kb * 11 / 10 + 4)) ] ||
   fail "EstimatedSize $estimated KB for a folder of $size_kb KB"
+
+# A running game holds Boomvale.exe: a second setup asks the player to close it, and when silent it
+# ends there (code 2) instead of failing on a file in use.
+main="$(start_game "$dest")"
+start_program "$scratch" setup.exe /S
+code="$(wait_exit "$scratch" 120)"
+[ "$code" = 2 ] || fail "setup /S over a running game ended with $code"
+quit_game "$main" "$dest"
 
 # The game has been played: its score file is one of the names the uninstaller deletes.
 printf 'x\r\n' >"$dest/scores.dat"
