@@ -2,8 +2,8 @@
 # The game in a folder, and for a user, whose names are outside the ANSI code page, on a display
 # set to 150 %: Boomvale-Setup.exe /S installs into "C:\Spiele\Bomben Ωmega ボム" for the user
 # "Spieler Ωmega ボム"; the game starts there, reads its music (only the missing MIDI device is
-# reported), covers the screen with its title, ends with exit code 0 on Escape and writes scores.dat
-# there; BoomvaleUninst.exe started there removes the listed files and the shortcuts in the user's
+# reported), covers the screen with its title, draws its texts in the font beside it, ends with exit
+# code 0 on Escape and writes scores.dat there; BoomvaleUninst.exe started there removes the listed files and the shortcuts in the user's
 # folders, and its dialog is drawn half as large again.
 # Usage: any_folder_under_wine.sh <the Windows game folder> <Boomvale-Setup.exe>
 set -euo pipefail
@@ -35,6 +35,8 @@ timeout 60 wineserver -w || true
 main="$(start_game "$dest")"
 # One box only: the missing MIDI device. A music file that could not be read would add its own.
 [ "$(wc -l <"$scratch/boxes")" = 1 ] || fail "$(wc -l <"$scratch/boxes") message boxes at the start"
+# The head-up texts, in the font beside the game (the prefix has no Arial).
+play_game "$main"
 quit_game "$main" "$dest"
 [ -f "$dest/scores.dat" ] || fail "no scores.dat in $dest"
 

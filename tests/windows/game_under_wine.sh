@@ -13,19 +13,8 @@ game="$scratch/game"
 cp -r "$1" "$game"
 rm -f "$game/scores.dat"
 
-# Space starts play: the four head-up texts in their colours.
-play() {
-  press "$1" space
-  sleep 2
-  shoot "$scratch/play.png"
-  has_colour "$scratch/play.png" 874 74 150 30 "#00FF00" || fail "no green Enemies text"
-  has_colour "$scratch/play.png" 874 124 150 30 "#00FFFF" || fail "no cyan Level text"
-  has_colour "$scratch/play.png" 874 174 150 30 "#FF0000" || fail "no red Lifes text"
-  has_colour "$scratch/play.png" 874 224 150 30 "#FF00FF" || fail "no magenta Scores text"
-}
-
 main="$(start_game "$game")"
-play "$main"
+play_game "$main"
 quit_game "$main" "$game"
 
 # Five lines, each ended by CR LF, and nothing after the last.
@@ -41,6 +30,6 @@ fonts="$WINEPREFIX/drive_c/windows/Fonts"
 mv "$game/LiberationSans-Bold.ttf" "$fonts/arialbd.ttf"
 mv "$game/LiberationSans-Regular.ttf" "$fonts/arial.ttf"
 main="$(start_game "$game")"
-play "$main"
+play_game "$main"
 quit_game "$main" "$game"
 echo "game under Wine: title, play, exit 0, the score file, and Arial from the font folder"

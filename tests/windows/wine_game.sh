@@ -1,5 +1,5 @@
 # Sourced by the Windows tests after wine_desktop.sh: starting the game in a folder until its title
-# picture covers the screen, and ending it with Escape. Every wait is bounded.
+# picture covers the screen, playing, and ending it with Escape. Every wait is bounded.
 
 # The whole screen has left the desktop's black: no corner of it is black.
 covered() {
@@ -39,6 +39,17 @@ start_game() {
     sleep 1
   done
   echo "$main"
+}
+
+# Space starts play: the four head-up texts in their colours.
+play_game() {
+  press "$1" space
+  sleep 2
+  shoot "$scratch/play.png"
+  has_colour "$scratch/play.png" 874 74 150 30 "#00FF00" || fail "no green Enemies text"
+  has_colour "$scratch/play.png" 874 124 150 30 "#00FFFF" || fail "no cyan Level text"
+  has_colour "$scratch/play.png" 874 174 150 30 "#FF0000" || fail "no red Lifes text"
+  has_colour "$scratch/play.png" 874 224 150 30 "#FF00FF" || fail "no magenta Scores text"
 }
 
 # Escape on the game window `id` of the game in `folder`: it ends with exit code 0.
