@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows game with mingw-w64 on Debian and lays it out in build-windows/game/:
-# Boomvale.exe, BoomvaleUninst.exe, tunedeck.dll, the DLLs they need, the assets (made by the native
-# tools of the Linux build) and the fallback font; then the installer, build-windows/Boomvale-Setup.exe.
+# Boomvale.exe, BoomvaleUninst.exe, tunedeck.dll, the assets (made by the native tools of the Linux
+# build), the fallback font and Licences.txt; then the installer, build-windows/Boomvale-Setup.exe.
 # SDL2, SDL2_mixer, FreeType and libjpeg-turbo come from Debian's own source packages, at the
-# versions the Linux build uses, built once into build-windows/deps.
+# versions the Linux build uses, fetched without root through build-windows/apt and built once into
+# build-windows/deps.
 # Usage: scripts/build-windows.sh [--test]   (--test also builds the unit tests for Windows)
 set -euo pipefail
 cd "$(dirname "$0")/.."
