@@ -16,7 +16,10 @@ key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Boomvale'
 start_desktop
 
 # "name    REG_TYPE    value" lines of the Apps & features entry; nothing when there is none.
-registry_entry() { timeout 60 wine reg query "$key" 2>/dev/null | tr -d '\r' || true; }
+registry_entry() {
+  local lines
+  lines="$(timeout 60 wine reg query "$key" 2>/dev/null)" && tr -d '\r' <<<"$lines" || true
+}
 entry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
 
 install_silently() {
