@@ -18,7 +18,9 @@ users="$WINEPREFIX/drive_c/users/$USER"
 [ -d "$users" ] || fail "no profile folder for $USER: $(ls "$WINEPREFIX/drive_c/users")"
 dest="$WINEPREFIX/drive_c/Spiele/Bomben Ωmega ボム"
 cp "$setup" "$scratch/setup.exe"
-start_program "$scratch" setup.exe /S '/D=C:\Spiele\Bomben Ωmega ボム'
+# The setup takes the rest of its command line after /D= as the folder, unquoted; Wine would quote
+# one argument with spaces in it, so the folder's words go as arguments of their own.
+start_program "$scratch" setup.exe /S '/D=C:\Spiele\Bomben' Ωmega ボム
 code="$(wait_exit "$scratch" 120)"
 [ "$code" = 0 ] || fail "setup /S ended with $code: $(cat "$scratch/wine.log")"
 timeout 60 wineserver -w || true

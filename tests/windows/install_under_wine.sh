@@ -123,9 +123,10 @@ uninstall_silently
 cp -r "$game_src" "$scratch/played"
 printf 'built\r\n' >"$scratch/played/scores.dat"
 printf 'cut off' >"$scratch/played/scores.dat.new"
-timeout 300 makensis -V2 -DGAME_DIR="$scratch/played" -DOUT_FILE="$scratch/setup.exe" \
+timeout 300 makensis -V2 -DGAME_DIR="$scratch/played" -DOUT_FILE="$scratch/played-setup.exe" \
   -DICON_FILE=/usr/share/nsis/Contrib/Graphics/Icons/modern-install.ico \
   "$(dirname "$0")/../../installer/Boomvale.nsi" || fail "makensis failed"
+mv "$scratch/played-setup.exe" "$scratch/setup.exe"
 chosen="$WINEPREFIX/drive_c/Games/Boomvale"
 install_silently /D="$(timeout 60 winepath -w "$chosen")"
 printf 'mine\r\n' >"$chosen/scores.dat"

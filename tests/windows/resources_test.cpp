@@ -14,14 +14,15 @@ struct Expected {
   const char* file;  // relative to the build folder
   const wchar_t* description;
   const wchar_t* productName;
-  bool manifest;  // the setup's manifest is the installer tool's own
 };
 
 const Expected kFiles[] = {
-    {"game/Boomvale.exe", L"Mazeburst MFC Application", L"Mazeburst Application", true},
-    {"game/BoomvaleUninst.exe", L"Boomvale Uninstall", L"Mazeburst Application", true},
-    {"Boomvale-Setup.exe", L"Boomvale Setup", L"Boomvale", false},
+    {"game/Boomvale.exe", L"Mazeburst MFC Application", L"Mazeburst Application"},
+    {"game/BoomvaleUninst.exe", L"Boomvale Uninstall", L"Mazeburst Application"},
+    {"Boomvale-Setup.exe", L"Boomvale Setup", L"Boomvale"},
 };
+// The setup's manifest is the installer tool's own.
+const char* const kPrograms[] = {"game/Boomvale.exe", "game/BoomvaleUninst.exe"};
 
 std::wstring PathOf(const char* file) {
   std::string path = std::string("Z:") + BOOMVALE_BUILD_DIR + "/" + file;
@@ -36,9 +37,9 @@ std::wstring Text(std::vector<char>& record, const wchar_t* name) {
   return static_cast<const wchar_t*>(value);
 }
 
-class ResourcesTest : public testing::TestWithParam<Expected> {};
+class VersionRecordTest : public testing::TestWithParam<Expected> {};
 
-TEST_P(ResourcesTest, VersionRecord) {
+TEST_P(VersionRecordTest, VersionAndTexts) {
   const std::wstring path = PathOf(GetParam().file);
   DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
   ASSERT_GT(size, 0u) << GetParam().file << " has no version record";
@@ -57,13 +58,14 @@ TEST_P(ResourcesTest, VersionRecord) {
   EXPECT_EQ(Text(record, L"ProductName"), GetParam().productName);
 }
 
-TEST_P(ResourcesTest, Manifest) {
-  if (!GetParam().manifest) return;
-  HMODULE module = LoadLibraryExW(PathOf(GetParam().file).c_str(), nullptr,
+class ManifestTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(ManifestTest, DpiAwareAndUtf8) {
+  HMODULE module = LoadLibraryExW(PathOf(GetParam()).c_str(), nullptr,
                                   LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(module, nullptr);
   HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
-  ASSERT_NE(found, nullptr) << GetParam().file << " has no manifest";
+  ASSERT_NE(found, nullptr) << GetParam() << " has no manifest";
   const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
   const std::string manifest(bytes, SizeofResource(module, found));
   FreeLibrary(module);
@@ -72,6 +74,7 @@ TEST_P(ResourcesTest, Manifest) {
   EXPECT_NE(manifest.find(">UTF-8</activeCodePage>"), std::string::npos) << manifest;
 }
 
-INSTANTIATE_TEST_SUITE_P(BuiltFiles, ResourcesTest, testing::ValuesIn(kFiles));
+INSTANTIATE_TEST_SUITE_P(BuiltFiles, VersionRecordTest, testing::ValuesIn(kFiles));
+INSTANTIATE_TEST_SUITE_P(BuiltPrograms, ManifestTest, testing::ValuesIn(kPrograms));
 
 }  // namespace
