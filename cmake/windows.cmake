@@ -35,7 +35,10 @@ endif()
 enable_language(RC)
 include_directories($<$<COMPILE_LANGUAGE:RC>:${BOOMVALE_NATIVE_BUILD}/generated>
                     $<$<COMPILE_LANGUAGE:RC>:${CMAKE_SOURCE_DIR}/res>)
-foreach(rc game uninstall)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/res/${rc}.rc PROPERTIES OBJECT_DEPENDS
+# Gives a program its resource file res/<name>.rc, rebuilt whenever a file it names changes.
+function(boomvale_windows_resources target name)
+  set(rc ${CMAKE_SOURCE_DIR}/res/${name}.rc)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
     "${BOOMVALE_NATIVE_BUILD}/generated/boomvale.ico;${CMAKE_SOURCE_DIR}/res/version_info.rc;${CMAKE_SOURCE_DIR}/res/boomvale.manifest")
-endforeach()
+  target_sources(${target} PRIVATE ${rc})
+endfunction()
