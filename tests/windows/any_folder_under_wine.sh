@@ -3,8 +3,8 @@
 # set to 150 %: Boomvale-Setup.exe /S installs into "C:\Spiele\Bomben Ωmega ボム" for the user
 # "Spieler Ωmega ボム"; the game starts there, reads its music (only the missing MIDI device is
 # reported), covers the screen with its title, draws its texts in the font beside it, ends with exit
-# code 0 on Escape and writes scores.dat there; BoomvaleUninst.exe started there removes the listed files and the shortcuts in the user's
-# folders, and its dialog is drawn half as large again.
+# code 0 on Escape and writes scores.dat there; BoomvaleUninst.exe started there removes the listed
+# files and the shortcuts in the user's folders, and its dialog is drawn half as large again.
 # Usage: any_folder_under_wine.sh <the Windows game folder> <Boomvale-Setup.exe>
 set -euo pipefail
 source "$(dirname "$0")/wine_desktop.sh"
