@@ -38,7 +38,8 @@ include_directories($<$<COMPILE_LANGUAGE:RC>:${BOOMVALE_NATIVE_BUILD}/generated>
 # Gives a program its resource file res/<name>.rc, rebuilt whenever a file it names changes.
 function(boomvale_windows_resources target name)
   set(rc ${CMAKE_SOURCE_DIR}/res/${name}.rc)
-  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS
-    "${BOOMVALE_NATIVE_BUILD}/generated/boomvale.ico;${CMAKE_SOURCE_DIR}/res/version_info.rc;${CMAKE_SOURCE_DIR}/res/boomvale.manifest")
+  set(named ${BOOMVALE_NATIVE_BUILD}/generated/boomvale.ico ${CMAKE_SOURCE_DIR}/res/version_info.rc
+            ${CMAKE_SOURCE_DIR}/res/boomvale.manifest)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${named}")
   target_sources(${target} PRIVATE ${rc})
 endfunction()

@@ -24,7 +24,8 @@ start_program "$scratch" setup.exe /S '/D=C:\Spiele\Bomben' Ωmega ボム
 code="$(wait_exit "$scratch" 120)"
 [ "$code" = 0 ] || fail "setup /S ended with $code: $(cat "$scratch/wine.log")"
 timeout 60 wineserver -w || true
-[ -f "$dest/Boomvale.exe" ] || fail "nothing installed in $dest: $(find "$WINEPREFIX/drive_c" -maxdepth 2)"
+[ -f "$dest/Boomvale.exe" ] ||
+  fail "nothing installed in $dest: $(find "$WINEPREFIX/drive_c" -maxdepth 2)"
 shortcuts=("$users/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Boomvale/Boomvale.lnk"
            "$users/Desktop/Boomvale.lnk")
 for s in "${shortcuts[@]}"; do [ -f "$s" ] || fail "no shortcut $s"; done

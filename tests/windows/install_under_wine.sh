@@ -76,7 +76,8 @@ grep -q '^URL=file:///.*\\Programs\\Boomvale\\' "$desktop/Quillfen.url" ||
 entry="$(registry_entry)"
 windest="$(timeout 60 winepath -w "$dest")"
 size_kb=$(( $(du -sk --apparent-size "$dest" | cut -f1) ))
-for expected in "DisplayName=Boomvale" "DisplayIcon=$windest\Boomvale.exe,0" "DisplayVersion=1.0.0.1" \
+for expected in "DisplayName=Boomvale" "DisplayIcon=$windest\Boomvale.exe,0" \
+    "DisplayVersion=1.0.0.1" \
     "Publisher=Boomvale" "InstallLocation=$windest" "UninstallString=\"$windest\\$remover\"" \
     "QuietUninstallString=\"$windest\\$remover\" /S" "NoModify=0x1" "NoRepair=0x1"; do
   [ "$(entry_value "${expected%%=*}")" = "${expected#*=}" ] ||
@@ -104,7 +105,8 @@ for f in "${listed[@]}"; do [ ! -e "$dest/$f" ] || fail "$f was not deleted"; do
 for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "shortcut $s was not deleted"; done
 [ ! -e "$programs/Boomvale" ] || fail "the Boomvale menu folder stayed"
 left="$(cd "$dest" && ls -A | sort | tr '\n' '|')"
-[ "$left" = "BoomvaleUninst.exe|LiberationSans-Bold.ttf|LiberationSans-Regular.ttf|Licences.txt|$remover|" ] ||
+unlisted="BoomvaleUninst.exe|LiberationSans-Bold.ttf|LiberationSans-Regular.ttf|Licences.txt|$remover|"
+[ "$left" = "$unlisted" ] ||
   fail "left in the game folder: $left"
 
 press "$finished" Return

@@ -22,7 +22,8 @@ start_game() {
   start_program "$folder" Boomvale.exe
   for (( ; ; )); do
     [ ! -e "$folder/.exit" ] ||
-      fail "the game ended with $(cat "$folder/.exit") before its title showed: $(cat "$scratch/wine.log")"
+      fail "the game ended with $(cat "$folder/.exit") before its title showed:" \
+        "$(cat "$scratch/wine.log")"
     [ "$SECONDS" -lt "$deadline" ] ||
       fail "no title picture over the whole screen within 90 s: $(cat "$scratch/wine.log")"
     main="" boxes=0
