@@ -30,10 +30,16 @@ if(NOT EXISTS ${BOOMVALE_NATIVE_BUILD}/generated/world/mesh_data.cpp)
   message(FATAL_ERROR "BOOMVALE_NATIVE_BUILD must name a built Linux build folder")
 endif()
 
-# The programs' icons as real resources, from the icon file the Linux build drew.
+# The programs' icons as real resources, from the icon file the Linux build drew, with their version
+# record and manifest from res/.
 enable_language(RC)
-include_directories($<$<COMPILE_LANGUAGE:RC>:${BOOMVALE_NATIVE_BUILD}/generated>)
-foreach(rc game uninstall)
-  set_source_files_properties(${CMAKE_SOURCE_DIR}/res/${rc}.rc PROPERTIES
-    OBJECT_DEPENDS ${BOOMVALE_NATIVE_BUILD}/generated/boomvale.ico)
-endforeach()
+include_directories($<$<COMPILE_LANGUAGE:RC>:${BOOMVALE_NATIVE_BUILD}/generated>
+                    $<$<COMPILE_LANGUAGE:RC>:${CMAKE_SOURCE_DIR}/res>)
+# Gives a program its resource file res/<name>.rc, rebuilt whenever a file it names changes.
+function(boomvale_windows_resources target name)
+  set(rc ${CMAKE_SOURCE_DIR}/res/${name}.rc)
+  set(named ${BOOMVALE_NATIVE_BUILD}/generated/boomvale.ico ${CMAKE_SOURCE_DIR}/res/version_info.rc
+            ${CMAKE_SOURCE_DIR}/res/boomvale.manifest)
+  set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${named}")
+  target_sources(${target} PRIVATE ${rc})
+endfunction()

@@ -1,24 +1,73 @@
 ; Boomvale-Setup.exe: copies the game folder to a folder of the player's (per user, no
-; administrator rights, writable for scores.dat) and makes exactly the shortcuts BoomvaleUninst
-; removes: the "Boomvale" Programs folder with the game, the uninstaller and the Quillfen link, and
-; the game and Quillfen on the desktop. Nothing else: no registry entries, no uninstaller of its
-; own. /S installs silently.
-; makensis -DGAME_DIR=<the Windows game folder> -DOUT_FILE=<setup program> Boomvale.nsi
+; administrator rights, writable for scores.dat), makes exactly the shortcuts BoomvaleUninst
+; removes (the "Boomvale" Programs folder with the game, the uninstaller and the Quillfen link, and
+; the game and Quillfen on the desktop) and lists the game in Apps & features. The uninstall command
+; written there runs the game's own BoomvaleUninst.exe in the game folder and then removes what its
+; list does not name. /S installs silently; /D=<folder> (last) chooses the folder.
+; makensis -DGAME_DIR=<the Windows game folder> -DICON_FILE=<boomvale.ico> -DOUT_FILE=<setup program>
+;   Boomvale.nsi
 ; A 64-bit installer for the 64-bit game (and for Wine without its 32-bit half).
 Target amd64-unicode
+!include LogicLib.nsh
+!include FileFunc.nsh
+!include MUI2.nsh
+
+!define VERSION "1.0.0.1"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Boomvale"
+!define REMOVER "Uninstall Boomvale.exe"
+
 Name "Boomvale"
 OutFile "${OUT_FILE}"
 RequestExecutionLevel user
 InstallDir "$LOCALAPPDATA\Programs\Boomvale"
+; A reinstall offers the folder chosen the first time.
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 SetCompressor /SOLID lzma
+ManifestDPIAware true
 
-Page directory
-Page instfiles
+VIProductVersion "${VERSION}"
+VIFileVersion "${VERSION}"
+VIAddVersionKey "ProductName" "Boomvale"
+VIAddVersionKey "FileDescription" "Boomvale Setup"
+VIAddVersionKey "FileVersion" "${VERSION}"
+VIAddVersionKey "ProductVersion" "${VERSION}"
+VIAddVersionKey "CompanyName" "Boomvale"
+VIAddVersionKey "LegalCopyright" "Boomvale; the licences of its parts are in Licences.txt"
+VIAddVersionKey "OriginalFilename" "Boomvale-Setup.exe"
+
+!define MUI_ICON "${ICON_FILE}"
+!define MUI_UNICON "${ICON_FILE}"
+!define MUI_FINISHPAGE_RUN "$INSTDIR\Boomvale.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Start Boomvale"
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
+
+; A running game holds Boomvale.exe: the player is asked to close it (silently: the setup ends).
+Function WaitForClosedGame
+  ${DoWhile} ${FileExists} "$INSTDIR\Boomvale.exe"
+    ClearErrors
+    FileOpen $0 "$INSTDIR\Boomvale.exe" a
+    ${IfNot} ${Errors}
+      FileClose $0
+      ${Break}
+    ${EndIf}
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+      "Boomvale is running. Close the game, then choose Retry." /SD IDCANCEL IDRETRY retry
+    Abort
+    retry:
+  ${Loop}
+FunctionEnd
 
 Section
   SetShellVarContext current
+  Call WaitForClosedGame
   SetOutPath "$INSTDIR"
-  File /r "${GAME_DIR}/*.*"
+  ; The score table is the player's: never shipped, never overwritten.
+  File /r /x scores.dat /x scores.dat.new "${GAME_DIR}/*.*"
+  WriteUninstaller "$INSTDIR\${REMOVER}"
 
   ; The uninstaller deletes from its working folder, so every shortcut starts in the game folder
   ; (the working folder of CreateShortCut is the current output path).
@@ -28,4 +77,40 @@ Section
   WriteINIStr "$SMPROGRAMS\Boomvale\Quillfen.url" "InternetShortcut" "URL" "file:///$INSTDIR\"
   CreateShortCut "$DESKTOP\Boomvale.lnk" "$INSTDIR\Boomvale.exe"
   WriteINIStr "$DESKTOP\Quillfen.url" "InternetShortcut" "URL" "file:///$INSTDIR\"
+
+  ; Apps & features, for this user.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Boomvale"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\Boomvale.exe,0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Boomvale"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${REMOVER}"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${REMOVER}" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
+SectionEnd
+
+; BoomvaleUninst.exe removes the game's files, the shortcuts and the menu folder, and says so in its
+; own dialog; what its list does not name goes afterwards. Files the player put into the folder stay,
+; and with them the folder.
+Section Uninstall
+  SetShellVarContext current
+  ${If} ${FileExists} "$INSTDIR\BoomvaleUninst.exe"
+    ; It deletes from its working folder, as when started from its shortcut.
+    SetOutPath "$INSTDIR"
+    ExecWait '"$INSTDIR\BoomvaleUninst.exe"'
+    ; A folder that is the working folder cannot be removed.
+    SetOutPath "$TEMP"
+  ${EndIf}
+  Delete "$INSTDIR\BoomvaleUninst.exe"
+  Delete "$INSTDIR\LiberationSans-Regular.ttf"
+  Delete "$INSTDIR\LiberationSans-Bold.ttf"
+  Delete "$INSTDIR\Licences.txt"
+  ; Left behind by a save that was cut off.
+  Delete "$INSTDIR\scores.dat.new"
+  Delete "$INSTDIR\${REMOVER}"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+  RMDir "$INSTDIR"
 SectionEnd

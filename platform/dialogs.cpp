@@ -26,12 +26,25 @@ constexpr int kTextPixels = 13;
 DialogObserver g_observer = nullptr;
 void* g_observerContext = nullptr;
 
-int PxX(int units) { return static_cast<int>(units * kUnitX + 0.5f); }
-int PxY(int units) { return static_cast<int>(units * kUnitY + 0.5f); }
+// Windows draws the windows of a program that declares itself DPI-aware (as the manifest does, so
+// that the game covers the screen in real pixels) unscaled: there the dialogs scale themselves to
+// the display's DPI, 96 being 100 %. Other desktops scale a program's windows themselves, or not
+// at all.
+float DisplayScale() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  float dpi = 0;
+  if (!driver || SDL_strcmp(driver, "windows") != 0 ||
+      SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
+    return 1.0f;
+  return dpi / 96.0f;
+}
 
 class DialogWindow final : public MessageHandler {
  public:
-  explicit DialogWindow(const DialogTemplate& dlg) : dlg_(dlg) {}
+  explicit DialogWindow(const DialogTemplate& dlg)
+      : dlg_(dlg),
+        scale_(DisplayScale()),
+        textPixels_(static_cast<int>(kTextPixels * scale_ + 0.5f)) {}
   ~DialogWindow() {
     glyphs_.reset();  // its images go with the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -48,7 +61,7 @@ class DialogWindow final : public MessageHandler {
   DialogResult Run() {
     DialogResult result;
     if (!IsRunning() || !font_.Load("Sans", false)) return result;
-    font_.SetPixelSize(kTextPixels);
+    font_.SetPixelSize(textPixels_);
     window_ = SDL_CreateWindow(Cp1252ToUtf8(dlg_.caption).c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, PxX(dlg_.width), PxY(dlg_.height),
                                SDL_WINDOW_ALWAYS_ON_TOP | SDL_WINDOW_SHOWN);
@@ -86,6 +99,9 @@ class DialogWindow final : public MessageHandler {
   }
 
  private:
+  int PxX(int units) const { return static_cast<int>(units * kUnitX * scale_ + 0.5f); }
+  int PxY(int units) const { return static_cast<int>(units * kUnitY * scale_ + 0.5f); }
+
   void OnKey(int key) {
     switch (key) {
       case VK_RETURN:
@@ -179,7 +195,7 @@ class DialogWindow final : public MessageHandler {
     Bevel(x, y, w, h, true);
     int textWidth = glyphs_->Width(button.text);
     SDL_Rect clip = {x, y, w, h};
-    Text(x + (w - textWidth) / 2, y + (h - kTextPixels) / 2 - 1, button.text, clip);
+    Text(x + (w - textWidth) / 2, y + (h - textPixels_) / 2 - 1, button.text, clip);
   }
 
   // A single-line edit box: the text scrolls horizontally to keep the caret in view.
@@ -192,11 +208,13 @@ class DialogWindow final : public MessageHandler {
     if (caretX - scroll_ > inner) scroll_ = caretX - inner;
     if (caretX < scroll_) scroll_ = caretX;
     SDL_Rect clip = {x + 2, y + 2, w - 4, h - 4};
-    Text(x + 3 - scroll_, y + (h - kTextPixels) / 2 - 1, edit_, clip);
+    Text(x + 3 - scroll_, y + (h - textPixels_) / 2 - 1, edit_, clip);
     Fill(x + 3 + caretX - scroll_, y + 3, 1, h - 6, 0, 0, 0);
   }
 
   DialogTemplate dlg_;
+  const float scale_;
+  const int textPixels_;
   FontFace font_;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

@@ -71,11 +71,13 @@ Mix_Chunk* LoadWave(const std::string& fileName) {
 // is loaded anew frees the old one.
 Mix_Chunk* WaveFor(const std::string& fileName) {
   std::error_code error;
-  const std::filesystem::file_status status = std::filesystem::status(fileName, error);
+  // Names are UTF-8 (on Windows too, by the programs' manifest); std::filesystem is told so.
+  const std::filesystem::path path = std::filesystem::u8path(fileName);
+  const std::filesystem::file_status status = std::filesystem::status(path, error);
   if (error || !std::filesystem::is_regular_file(status)) return nullptr;
-  const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+  const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error) return nullptr;
-  const std::filesystem::file_time_type written = std::filesystem::last_write_time(fileName, error);
+  const std::filesystem::file_time_type written = std::filesystem::last_write_time(path, error);
   if (error) return nullptr;
   auto known = Loaded().find(fileName);
   if (known != Loaded().end() && known->second.size == size && known->second.written == written)

@@ -44,11 +44,10 @@ if [ "${BOOMVALE_SKIP_FUZZ:-0}" != 1 ]; then
   bash scripts/fuzz.sh "${BOOMVALE_FUZZ_SECONDS:-60}"
 fi
 
-# The Windows build, cross-built and run under Wine: its unit tests, then the game and the
-# installer end to end (two more tests).
+# The Windows build, cross-built and run under Wine; its last line counts what ran.
 if [ "${BOOMVALE_SKIP_WINDOWS:-0}" != 1 ]; then
   bash scripts/test-windows.sh | tee "$summary"
-  passed=$((passed + $(counted "$summary") + 2))
+  passed=$((passed + $(sed -n 's/^windows tests passed: //p' "$summary")))
 fi
 
 # Every run above stopped the script on its first failure, so reaching here means none failed.

@@ -177,9 +177,12 @@ int ReadSmfFile(const char* path, Song& song) {
   // Only a regular file is read: a FIFO would block the caller for ever and a device never ends.
   // A file over kMaxFileBytes is no piece this library plays: reading it would stall the caller
   // and hold its size in memory.
+  // Names are UTF-8 (on Windows too, by the programs' manifest); std::filesystem is told so.
   std::error_code error;
-  if (!path || !std::filesystem::is_regular_file(path, error)) return TD_ERR_NO_FILE;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  if (!path) return TD_ERR_NO_FILE;
+  const std::filesystem::path name = std::filesystem::u8path(path);
+  if (!std::filesystem::is_regular_file(name, error)) return TD_ERR_NO_FILE;
+  const std::uintmax_t size = std::filesystem::file_size(name, error);
   if (error || size > kMaxFileBytes) return TD_ERR_NO_FILE;
   FILE* f = std::fopen(path, "rb");
   if (!f) return TD_ERR_NO_FILE;

@@ -7,16 +7,17 @@ namespace plat {
 
 // Windows has no FIFOs among a folder's files; its device names (CON, NUL, COM1 ...) are not
 // regular files and are refused here before they are opened.
+// Names are UTF-8, by the programs' manifest; std::filesystem is told so.
 FILE* OpenRegularFile(const std::string& path) {
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return nullptr;
+  if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), error)) return nullptr;
   return std::fopen(path.c_str(), "rb");
 }
 
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
   bytes.clear();
   std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
+  const std::uintmax_t size = std::filesystem::file_size(std::filesystem::u8path(path), error);
   if (error || size > maxBytes) return false;
   FILE* file = OpenRegularFile(path);
   if (!file) return false;

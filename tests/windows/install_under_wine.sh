@@ -1,28 +1,56 @@
 #!/usr/bin/env bash
-# The installer and the installed uninstaller under Wine: Boomvale-Setup.exe /S copies the game
-# folder to the user's Programs folder and makes the five shortcuts; the installed BoomvaleUninst.exe,
-# started in that folder as its shortcut starts it, deletes the listed files and every shortcut and
-# says "Finished". What stays is only what its list does not name.
+# The installer and the installed uninstallers under Wine: Boomvale-Setup.exe /S copies the game
+# folder to the user's Programs folder, makes the five shortcuts and the Apps & features entry; the
+# installed BoomvaleUninst.exe, started in that folder as its shortcut starts it, deletes the listed
+# files and every shortcut and says "Finished". What stays is only what its list does not name, and
+# the entry's uninstall command removes that too. A setup over a running game stops and asks for it
+# to be closed. A reinstall keeps the player's scores.dat and the folder chosen the first time; the
+# uninstall command leaves a file of the player's, and its folder.
 # Usage: install_under_wine.sh <the Windows game folder> <Boomvale-Setup.exe>
 set -euo pipefail
 source "$(dirname "$0")/wine_desktop.sh"
+source "$(dirname "$0")/wine_game.sh"
 game_src="$1" setup="$2"
+remover="Uninstall Boomvale.exe"
+key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Boomvale'
 start_desktop
 
-users="$WINEPREFIX/drive_c/users/$(id -un)"
+# "name    REG_TYPE    value" lines of the Apps & features entry; nothing when there is none.
+registry_entry() {
+  local lines
+  lines="$(timeout 60 wine reg query "$key" 2>/dev/null)" && tr -d '\r' <<<"$lines" || true
+}
+entry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
+
+install_silently() {
+  start_program "$scratch" setup.exe /S "$@"
+  local code; code="$(wait_exit "$scratch" 120)"
+  [ "$code" = 0 ] || fail "setup /S $* ended with $code: $(cat "$scratch/wine.log")"
+  timeout 60 wineserver -w || true
+}
+
+# Runs the uninstall command of the game in `folder` (the default folder) with /S, closes the
+# Finished dialog of the BoomvaleUninst.exe it starts, and waits for it all to end.
+uninstall_silently() {
+  local folder="${1:-$dest}" finished
+  start_program "$scratch" "$folder/$remover" /S
+  finished="$(wait_windows Finished 60)" || fail "no Finished dialog: $(cat "$scratch/wine.log")"
+  press "$finished" Return
+  timeout 60 wineserver -w || fail "the uninstall command did not end"
+}
+
+users="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}"
 cp "$setup" "$scratch/setup.exe"
 find "$users" | sort >"$scratch/before.txt"
-start_program "$scratch" setup.exe /S
-code="$(wait_exit "$scratch" 120)"
-[ "$code" = 0 ] || fail "setup /S ended with $code: $(cat "$scratch/wine.log")"
-timeout 60 wineserver -w || true
+install_silently
 
 dest="$users/AppData/Local/Programs/Boomvale"
 programs="$users/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 desktop="$users/Desktop"
 [ -d "$dest" ] || fail "nothing installed in the per-user Programs folder: $(find "$users" -maxdepth 4)"
-diff <(cd "$game_src" && find . -type f | sort) <(cd "$dest" && find . -type f | sort) ||
-  fail "the installed folder differs from the game folder"
+# The game folder's files and the entry's uninstall command; never a score file.
+diff <({ cd "$game_src" && find . -type f ! -name 'scores.dat*'; echo "./$remover"; } | sort) \
+  <(cd "$dest" && find . -type f | sort) || fail "the installed folder differs from the game folder"
 shortcuts=("$programs/Boomvale/Boomvale.lnk" "$programs/Boomvale/BoomvaleUninst.lnk"
            "$programs/Boomvale/Quillfen.url" "$desktop/Boomvale.lnk" "$desktop/Quillfen.url")
 for s in "${shortcuts[@]}"; do [ -f "$s" ] || fail "no shortcut $s"; done
@@ -44,6 +72,29 @@ done
 grep -q '^URL=file:///.*\\Programs\\Boomvale\\' "$desktop/Quillfen.url" ||
   fail "Quillfen.url is no link to the game folder"
 
+# The Apps & features entry.
+entry="$(registry_entry)"
+windest="$(timeout 60 winepath -w "$dest")"
+size_kb=$(( $(du -sk --apparent-size "$dest" | cut -f1) ))
+for expected in "DisplayName=Boomvale" "DisplayIcon=$windest\Boomvale.exe,0" \
+    "DisplayVersion=1.0.0.1" \
+    "Publisher=Boomvale" "InstallLocation=$windest" "UninstallString=\"$windest\\$remover\"" \
+    "QuietUninstallString=\"$windest\\$remover\" /S" "NoModify=0x1" "NoRepair=0x1"; do
+  [ "$(entry_value "${expected%%=*}")" = "${expected#*=}" ] ||
+    fail "${expected%%=*} is \"$(entry_value "${expected%%=*}")\", not \"${expected#*=}\": $entry"
+done
+estimated=$(( $(entry_value EstimatedSize) ))
+[ "$estimated" -ge $((size_kb * 9 / 10)) ] && [ "$estimated" -le $((size_kb * 11 / 10 + 4)) ] ||
+  fail "EstimatedSize $estimated KB for a folder of $size_kb KB"
+
+# A running game holds Boomvale.exe: a second setup asks the player to close it, and when silent it
+# ends there (code 2) instead of failing on a file in use.
+main="$(start_game "$dest")"
+start_program "$scratch" setup.exe /S
+code="$(wait_exit "$scratch" 120)"
+[ "$code" = 2 ] || fail "setup /S over a running game ended with $code"
+quit_game "$main" "$dest"
+
 # The game has been played: its score file is one of the names the uninstaller deletes.
 printf 'x\r\n' >"$dest/scores.dat"
 start_program "$dest" BoomvaleUninst.exe
@@ -53,11 +104,43 @@ listed=(board.bmp death.wav Enemy1.bmp First.jpg Hero.bmp LandScape.bmp tunedeck
 for f in "${listed[@]}"; do [ ! -e "$dest/$f" ] || fail "$f was not deleted"; done
 for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "shortcut $s was not deleted"; done
 [ ! -e "$programs/Boomvale" ] || fail "the Boomvale menu folder stayed"
-left="$(cd "$dest" && ls -A | sort | tr '\n' ' ')"
-[ "$left" = "BoomvaleUninst.exe LiberationSans-Bold.ttf LiberationSans-Regular.ttf " ] ||
+left="$(cd "$dest" && ls -A | sort | tr '\n' '|')"
+unlisted="BoomvaleUninst.exe|LiberationSans-Bold.ttf|LiberationSans-Regular.ttf|Licences.txt|$remover|"
+[ "$left" = "$unlisted" ] ||
   fail "left in the game folder: $left"
 
 press "$finished" Return
 code="$(wait_exit "$dest" 30)"
 [ "$code" != running ] || fail "the uninstaller did not end after Close"
-echo "installer and uninstaller under Wine: installed, shortcuts made, all listed removed"
+
+# The entry's uninstall command, silently: it runs BoomvaleUninst.exe once more, which says
+# "Finished" again, and removes the rest, the entry and the folder.
+uninstall_silently
+[ ! -e "$dest" ] || fail "the game folder stayed: $(ls -A "$dest")"
+[ -z "$(registry_entry)" ] || fail "the Apps & features entry stayed"
+
+# Installed into a folder of the player's choice, then again without naming one: the same folder,
+# and the player's score table as it was, even from a setup made of a build folder in which the
+# game was played. The uninstall command then leaves the player's own file, and so the folder.
+cp -r "$game_src" "$scratch/played"
+printf 'built\r\n' >"$scratch/played/scores.dat"
+printf 'cut off' >"$scratch/played/scores.dat.new"
+timeout 300 makensis -V2 -DGAME_DIR="$scratch/played" -DOUT_FILE="$scratch/played-setup.exe" \
+  -DICON_FILE=/usr/share/nsis/Contrib/Graphics/Icons/modern-install.ico \
+  "$(dirname "$0")/../../installer/Boomvale.nsi" || fail "makensis failed"
+mv "$scratch/played-setup.exe" "$scratch/setup.exe"
+chosen="$WINEPREFIX/drive_c/Games/Boomvale"
+install_silently /D="$(timeout 60 winepath -w "$chosen")"
+printf 'mine\r\n' >"$chosen/scores.dat"
+install_silently
+[ ! -e "$dest" ] || fail "the reinstall went to $dest, not to the folder chosen first"
+[ "$(cat "$chosen/scores.dat")" = $'mine\r' ] || fail "the reinstall changed scores.dat"
+[ ! -e "$chosen/scores.dat.new" ] || fail "the setup shipped scores.dat.new"
+echo "my notes" >"$chosen/notes.txt"
+uninstall_silently "$chosen"
+left="$(cd "$chosen" && ls -A | tr '\n' ' ')"
+[ "$left" = "notes.txt " ] || fail "after the uninstall command the folder holds: $left"
+for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "shortcut $s stayed"; done
+[ -z "$(registry_entry)" ] || fail "the Apps & features entry stayed"
+echo "installer and uninstallers under Wine: installed and listed, all listed removed by" \
+  "BoomvaleUninst, the rest by the uninstall command; a reinstall keeps the folder and scores.dat"

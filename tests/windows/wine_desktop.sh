@@ -50,17 +50,20 @@ start_desktop() {
   # Wine links the user's Desktop, Music and such to the Unix home; folders of their own, as on
   # Windows, keep what programs put there inside the prefix.
   local link
-  for link in "$WINEPREFIX/drive_c/users/$(id -un)"/*; do
+  for link in "$WINEPREFIX/drive_c/users/${USER:-$(id -un)}"/*; do
     [ -L "$link" ] && rm "$link" && mkdir "$link"
   done
   return 0
 }
 
+# Ids of the visible windows named exactly `name`, now.
+visible_windows() { timeout 10 xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true; }
+
 # Ids of the visible windows named exactly `name`, waiting up to `seconds` for one.
 wait_windows() {
   local name="$1" seconds="$2" i ids
   for i in $(seq $((seconds * 5))); do
-    ids="$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null || true)"
+    ids="$(visible_windows "$name")"
     [ -n "$ids" ] && { echo "$ids"; return 0; }
     sleep 0.2
   done
@@ -68,17 +71,17 @@ wait_windows() {
 }
 
 # The width of a window in pixels.
-window_width() { xwininfo -id "$1" | sed -n 's/^ *Width: //p'; }
+window_width() { timeout 10 xwininfo -id "$1" | sed -n 's/^ *Width: //p'; }
 
 # Focus to the window, then the key through the X server's input, as a player types it.
 press() {
-  xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
+  timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || timeout 10 xdotool windowfocus "$1"
   sleep 0.2
-  xdotool key "$2"
+  timeout 10 xdotool key "$2"
 }
 
 # The whole screen as a PNG file.
-shoot() { import -window root "$1"; }
+shoot() { timeout 30 import -window root "$1"; }
 
 # "r,g,b" of one pixel of a PNG.
 pixel() {
