@@ -13,7 +13,9 @@ std::function<void()>& Hook() {
 
 }  // namespace
 
-void SetExitHook(std::function<void()> hook) { Hook() = std::move(hook); }
+std::function<void()> SetExitHook(std::function<void()> hook) {
+  return std::exchange(Hook(), std::move(hook));
+}
 
 void RunExitHook() {
   // A second loss met while the hook runs (or on another thread) must not run it again.

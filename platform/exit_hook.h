@@ -8,8 +8,8 @@
 
 namespace plat {
 
-// Replaces the hook; an empty one clears it.
-void SetExitHook(std::function<void()> hook);
+// Replaces the hook (an empty one clears it) and returns the one it replaced.
+std::function<void()> SetExitHook(std::function<void()> hook);
 // Platform-internal: runs the hook, once in the process's life.
 void RunExitHook();
 

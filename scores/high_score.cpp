@@ -1,4 +1,8 @@
+#include <functional>
+#include <utility>
+
 #include "game/game.h"
+#include "platform/exit_hook.h"
 #include "scores/name_dlg.h"
 
 void CGame::EnterHighScore() {
@@ -10,7 +14,16 @@ void CGame::EnterHighScore() {
 
   // Ticks keep running inside the dialog and show the table as moved so far.
   CNameDlg dlg;
+  // Should the display go away while the box is open, the entry is saved as a cancelled box
+  // leaves it, not lost with the place it was given.
+  std::function<void()> previous;
+  previous = plat::SetExitHook([this, k, score, &previous] {
+    m_scores[k].nScore = score;
+    m_scores[k].strName = "SuperHero";
+    if (previous) previous();
+  });
   dlg.DoModal();
+  plat::SetExitHook(std::move(previous));
   m_scores[k].nScore = score;
   m_scores[k].strName = dlg.m_strName.empty() ? "SuperHero" : dlg.m_strName;
 }

@@ -161,7 +161,7 @@ TEST(GameWithoutGl, PlaysBlindAndEndsWithEscape) {
 // said on the standard error, and the game plays on blind until Escape.
 TEST(GameOnX, AnEightBitDisplaySaysChoosePixelFormatFailedAndTheGamePlaysOnBlind) {
   GameSession game({"-screen", "0", "1024x768x8"});
-  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   ASSERT_NE(game.Start(), 0u) << game.Log();
   const std::string said = "Boomvale: ChoosePixelFormat failed";
   for (int i = 0; i < 100 && game.Log().find(said) == std::string::npos; ++i) Wait(100);

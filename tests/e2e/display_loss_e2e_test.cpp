@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "tests/support/game_session.h"
+#include "tests/support/prerequisite.h"
 
 namespace {
 
@@ -18,31 +19,43 @@ const std::string kOldScores = "Old1\t-1\r\nOld2\t-2\r\nOld3\t-3\r\nOld4\t-4\r\n
 void ServerDies(GameSession& game) { game.X().Crash(); }
 void WindowDestroyed(GameSession& game) { EXPECT_TRUE(game.X().DestroyWindow(game.Window())); }
 
-// The table gets a new entry, "Quill", then `loss` happens; the game must end with `exitCode` and
-// the entry must be in the file.
-void SavesTheNewEntry(void (*loss)(GameSession&), int exitCode) {
+// The table gets a new entry, "Quill" typed in the name box and, with `confirm`, taken with
+// Enter; then `loss` happens. The game must end with `exitCode` and the file hold `savedName`'s
+// entry in the place the new score earned.
+void SavesTheNewEntry(void (*loss)(GameSession&), int exitCode, bool confirm,
+                      const std::string& savedName) {
   GameSession game;
-  if (!game.Ready()) GTEST_SKIP() << "no Xvfb, xdotool or game";
+  REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   std::ofstream(game.Folder() / "scores.dat", std::ios::binary) << kOldScores;
   ASSERT_NE(game.Start(), 0u) << game.Log();
   Wait(1000);
   ASSERT_TRUE(game.ReachNameEntry()) << game.Log();
   ASSERT_TRUE(game.Type("Quill"));
-  ASSERT_TRUE(game.Key("Return"));
-  for (int i = 0; i < 100 && game.X().HasWindow("Enter Your Name"); ++i) Wait(100);
-  ASSERT_FALSE(game.X().HasWindow("Enter Your Name")) << "the name was not taken";
+  if (confirm) {
+    ASSERT_TRUE(game.Key("Return"));
+    for (int i = 0; i < 100 && game.X().HasWindow("Enter Your Name"); ++i) Wait(100);
+    ASSERT_FALSE(game.X().HasWindow("Enter Your Name")) << "the name was not taken";
+  }
   Wait(500);
 
   loss(game);
   ASSERT_EQ(game.WaitExit(15000), exitCode) << game.Log();
   const std::string saved = ReadFile(game.Folder() / "scores.dat");
-  EXPECT_NE(saved.find("Quill\t"), std::string::npos) << saved;
+  // The top line: every old score is below zero.
+  EXPECT_NE(saved.substr(0, saved.find('\n')).find(savedName + "\t"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Old4\t"), std::string::npos) << saved;
   EXPECT_EQ(saved.find("Old5"), std::string::npos) << saved;
 }
 
 // A lost server is a failure: exit code 1, but the table is saved first.
-TEST(DisplayLoss, TheServerDiesUnderTheGame) { SavesTheNewEntry(ServerDies, 1); }
+TEST(DisplayLoss, TheServerDiesUnderTheGame) { SavesTheNewEntry(ServerDies, 1, true, "Quill"); }
+// With the name box still open the entry is saved as a cancelled box leaves it.
+TEST(DisplayLoss, TheServerDiesWhileTheNameIsTyped) {
+  SavesTheNewEntry(ServerDies, 1, false, "SuperHero");
+}
 // A window destroyed by the desktop is closed, as its close box would close it.
-TEST(DisplayLoss, AnotherClientDestroysTheGameWindow) { SavesTheNewEntry(WindowDestroyed, 0); }
+TEST(DisplayLoss, AnotherClientDestroysTheGameWindow) {
+  SavesTheNewEntry(WindowDestroyed, 0, true, "Quill");
+}
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "tests/support/desktop_shells.h"
 #include "tests/support/game_session.h"
+#include "tests/support/prerequisite.h"
 
 // Found by argument lookup from the assertions' messages.
 static std::ostream& operator<<(std::ostream& out, const WindowGeometry& g) {
@@ -91,7 +92,7 @@ bool Decorated(const GameSession& game) {
 }
 
 TEST(UnderOpenbox, TheGameCoversTheScreenAtTheStartAndAfterAltEnterTwice) {
-  if (!XvfbServer::Available() || !Openbox::Available()) GTEST_SKIP() << "no Xvfb or openbox";
+  REQUIRE_PREREQUISITE(XvfbServer::Available() && Openbox::Available(), "no Xvfb or openbox");
   const Screenshot title = TitleOnBareX();
   ASSERT_FALSE(title.rgb.empty());
   GameSession game(LargeScreen());
@@ -158,7 +159,7 @@ bool DesktopCornerShows(const Screenshot& s, const Screenshot& desktop) {
 }
 
 TEST(UnderWeston, TheGameCoversTheOutputAndItsPanelAtTheStartAndAfterAltEnterTwice) {
-  if (!XvfbServer::Available() || !NestedWeston::Available()) GTEST_SKIP() << "no Xvfb or weston";
+  REQUIRE_PREREQUISITE(XvfbServer::Available() && NestedWeston::Available(), "no Xvfb or weston");
   const Screenshot title = TitleOnBareX();
   ASSERT_FALSE(title.rgb.empty());
   GameSession game(LargeScreen());

@@ -101,6 +101,11 @@ start_program "$dest" BoomvaleUninst.exe
 finished="$(wait_windows Finished 60)" || fail "no Finished dialog: $(cat "$scratch/wine.log")"
 listed=(board.bmp death.wav Enemy1.bmp First.jpg Hero.bmp LandScape.bmp tunedeck.dll SONAT_A1.MID
         top.bmp wood.bmp Boomvale.exe scores.dat over.wav Shadow.bmp bomb.wav bomb.bmp)
+# Every file the build ships, but the uninstaller itself, is one of the names it deletes.
+while read -r kind name; do
+  [ "$kind" = uninstaller ] || [[ " ${listed[*]} " == *" $name "* ]] ||
+    fail "$name is shipped (game-files.txt) but BoomvaleUninst.exe leaves it behind"
+done <"$(dirname "$game_src")/game-files.txt"
 for f in "${listed[@]}"; do [ ! -e "$dest/$f" ] || fail "$f was not deleted"; done
 for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "shortcut $s was not deleted"; done
 [ ! -e "$programs/Boomvale" ] || fail "the Boomvale menu folder stayed"
