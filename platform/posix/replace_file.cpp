@@ -6,9 +6,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
-#include <ctime>
+#include <thread>
 
 namespace plat {
 namespace {
@@ -16,7 +17,7 @@ namespace {
 // How long a save waits for a lock another program holds: a save of its own takes moments, so a
 // lock held longer than this is not another game saving, and the save gives up.
 constexpr int kLockTries = 200;
-constexpr long kLockNapNanos = 10 * 1000 * 1000;  // 2 s in all
+constexpr std::chrono::milliseconds kLockNap{10};  // 2 s in all
 
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
@@ -35,8 +36,7 @@ bool LockWithin(int fd) {
   for (int tries = 0; tries < kLockTries; ++tries) {
     if (flock(fd, LOCK_EX | LOCK_NB) == 0) return true;
     if (errno != EWOULDBLOCK && errno != EINTR) return false;
-    const timespec nap = {0, kLockNapNanos};
-    nanosleep(&nap, nullptr);
+    std::this_thread::sleep_for(kLockNap);
   }
   errno = EWOULDBLOCK;
   return false;
