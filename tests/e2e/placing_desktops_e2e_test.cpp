@@ -12,20 +12,10 @@
 #include "tests/support/game_session.h"
 #include "tests/support/prerequisite.h"
 
-// Found by argument lookup from the assertions' messages.
-static std::ostream& operator<<(std::ostream& out, const WindowGeometry& g) {
-  return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
-}
-
 namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
-
-std::vector<std::string> LargeScreen() {
-  return {"-screen", "0",
-          std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
-}
 
 // The pointer rests at the screen's centre; weston draws its cursor there until the game hides it.
 bool SameBesideThePointer(const Screenshot& a, const Screenshot& b) {
@@ -51,7 +41,7 @@ bool Blank(const Screenshot& shot) {
 // once it has stayed the same for two seconds: the start-up's first frames may stand for a while
 // on a busy machine.
 Screenshot TitleOnBareX() {
-  GameSession game(LargeScreen());
+  GameSession game(ScreenOfSize(kScreenWidth, kScreenHeight));
   EXPECT_NE(game.Start(), 0u) << game.Log();
   Screenshot title;
   auto since = std::chrono::steady_clock::now();
@@ -95,7 +85,7 @@ TEST(UnderOpenbox, TheGameCoversTheScreenAtTheStartAndAfterAltEnterTwice) {
   REQUIRE_PREREQUISITE(XvfbServer::Available() && Openbox::Available(), "no Xvfb or openbox");
   const Screenshot title = TitleOnBareX();
   ASSERT_FALSE(title.rgb.empty());
-  GameSession game(LargeScreen());
+  GameSession game(ScreenOfSize(kScreenWidth, kScreenHeight));
   ASSERT_TRUE(game.Ready());
   Openbox openbox;
   ASSERT_TRUE(openbox.Start(game.X(), game.Scratch()));
@@ -162,7 +152,7 @@ TEST(UnderWeston, TheGameCoversTheOutputAndItsPanelAtTheStartAndAfterAltEnterTwi
   REQUIRE_PREREQUISITE(XvfbServer::Available() && NestedWeston::Available(), "no Xvfb or weston");
   const Screenshot title = TitleOnBareX();
   ASSERT_FALSE(title.rgb.empty());
-  GameSession game(LargeScreen());
+  GameSession game(ScreenOfSize(kScreenWidth, kScreenHeight));
   ASSERT_TRUE(game.Ready());
   NestedWeston weston;
   ASSERT_TRUE(weston.Start(game.X(), kScreenWidth, kScreenHeight, game.Scratch())) << weston.Log();

@@ -9,20 +9,13 @@
 #include "tests/support/game_session.h"
 #include "tests/support/prerequisite.h"
 
-// Found by argument lookup from the assertions' messages.
-static std::ostream& operator<<(std::ostream& out, const WindowGeometry& g) {
-  return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
-}
-
 namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
-
-// A later -screen replaces the server's default one.
-std::vector<std::string> LargeScreen() {
-  return {"-screen", "0", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24"};
-}
+// The whole screen, and Alt+Enter's window of 1024 x 768 centred on it.
+const WindowGeometry kDesktop = {0, 0, kScreenWidth, kScreenHeight};
+const WindowGeometry kWindowed = {(kScreenWidth - 1024) / 2, (kScreenHeight - 768) / 2, 1024, 768};
 
 #define START_GAME(session)                                            \
   REQUIRE_PREREQUISITE((session).Ready(), "no Xvfb, xdotool or game"); \
@@ -85,51 +78,48 @@ bool PlayFillsWindow(const GameSession& game, const WindowGeometry& g) {
 }
 
 TEST(WindowMode, AltEnterSwitchesBetweenTheDesktopAndACentredWindowWhileTheGamePlays) {
-  GameSession game(LargeScreen());
+  GameSession game(ScreenOfSize(kScreenWidth, kScreenHeight));
   START_GAME(game);
-  const WindowGeometry desktop = {0, 0, kScreenWidth, kScreenHeight};
-  const WindowGeometry windowed = {(kScreenWidth - 1024) / 2, (kScreenHeight - 768) / 2, 1024, 768};
   WindowGeometry seen;
-  ASSERT_TRUE(WaitGeometry(game, desktop, seen)) << seen;
+  ASSERT_TRUE(WaitGeometry(game, kDesktop, seen)) << seen;
 
   ASSERT_TRUE(game.Key("space"));
-  ASSERT_TRUE(game.WaitFor([&](const Screenshot& s) { return BannerIn(s, desktop); }, 10000));
+  ASSERT_TRUE(game.WaitFor([&](const Screenshot& s) { return BannerIn(s, kDesktop); }, 10000));
   // Switched while the level's banner shows: it goes on showing in the window, then ends.
   ASSERT_TRUE(game.Key("alt+Return"));
-  ASSERT_TRUE(WaitGeometry(game, windowed, seen)) << seen;
+  ASSERT_TRUE(WaitGeometry(game, kWindowed, seen)) << seen;
   Screenshot shot;
   EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) {
     shot = s;
-    return BannerIn(s, windowed) && HudAtRightEdge(s, windowed) && FillsWindow(s, windowed) &&
-           OutsideIsDesktop(s, windowed);
-  }, 10000)) << "banner " << BannerIn(shot, windowed) << ", HUD " << HudAtRightEdge(shot, windowed)
-             << ", filled " << FillsWindow(shot, windowed);
+    return BannerIn(s, kWindowed) && HudAtRightEdge(s, kWindowed) && FillsWindow(s, kWindowed) &&
+           OutsideIsDesktop(s, kWindowed);
+  }, 10000)) << "banner " << BannerIn(shot, kWindowed) << ", HUD "
+             << HudAtRightEdge(shot, kWindowed) << ", filled " << FillsWindow(shot, kWindowed);
   game.Shot("windowed.png");
   // Gone once its frames have passed (or the title is back after a death): frames go on.
   EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) {
-    return !BannerIn(s, windowed) && FillsWindow(s, windowed);
+    return !BannerIn(s, kWindowed) && FillsWindow(s, kWindowed);
   }, 30000)) << "the game stopped ticking";
 
   ASSERT_TRUE(game.Key("alt+Return"));
-  ASSERT_TRUE(WaitGeometry(game, desktop, seen)) << seen;
-  EXPECT_TRUE(PlayFillsWindow(game, desktop));
+  ASSERT_TRUE(WaitGeometry(game, kDesktop, seen)) << seen;
+  EXPECT_TRUE(PlayFillsWindow(game, kDesktop));
   ASSERT_TRUE(game.Key("Escape"));
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
 }
 
 TEST(WindowMode, TheTitleAndTheMazeFillAResizedWindowAndTheHudMoves) {
-  GameSession game(LargeScreen());
+  GameSession game(ScreenOfSize(kScreenWidth, kScreenHeight));
   START_GAME(game);
   ASSERT_TRUE(game.Key("alt+Return"));
-  const WindowGeometry windowed = {(kScreenWidth - 1024) / 2, (kScreenHeight - 768) / 2, 1024, 768};
   WindowGeometry seen;
-  ASSERT_TRUE(WaitGeometry(game, windowed, seen)) << seen;
+  ASSERT_TRUE(WaitGeometry(game, kWindowed, seen)) << seen;
   // The title picture fills the window too.
-  EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) { return FillsWindow(s, windowed); }, 10000));
+  EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) { return FillsWindow(s, kWindowed); }, 10000));
   ASSERT_TRUE(game.Key("space"));
   for (auto [width, height] : {std::pair{800, 600}, {1100, 860}}) {
     ASSERT_TRUE(game.X().Resize(game.Window(), width, height));
-    const WindowGeometry resized = {windowed.x, windowed.y, width, height};
+    const WindowGeometry resized = {kWindowed.x, kWindowed.y, width, height};
     ASSERT_TRUE(WaitGeometry(game, resized, seen)) << seen;
     EXPECT_TRUE(PlayFillsWindow(game, resized)) << resized;
   }
@@ -140,19 +130,17 @@ TEST(WindowMode, TheTitleAndTheMazeFillAResizedWindowAndTheHudMoves) {
 // A bare X server lets the window be made wider than the renderer can draw (16384 pixels for
 // llvmpipe; at 23,170 x 23,170 its rasteriser crashed): the game sizes it back and plays on.
 TEST(WindowMode, AWindowMadeWiderThanTheRendererDrawsIsSizedBackAndTheGamePlaysOn) {
-  GameSession game(LargeScreen());
+  GameSession game(ScreenOfSize(kScreenWidth, kScreenHeight));
   START_GAME(game);
   ASSERT_TRUE(game.Key("alt+Return"));
-  const WindowGeometry windowed = {(kScreenWidth - 1024) / 2, (kScreenHeight - 768) / 2, 1024, 768};
   WindowGeometry seen;
-  ASSERT_TRUE(WaitGeometry(game, windowed, seen)) << seen;
+  ASSERT_TRUE(WaitGeometry(game, kWindowed, seen)) << seen;
   ASSERT_TRUE(game.X().Resize(game.Window(), 24000, 768));
-  const WindowGeometry largest = {windowed.x, windowed.y, 16384, 768};
+  const WindowGeometry largest = {kWindowed.x, kWindowed.y, 16384, 768};
   EXPECT_TRUE(WaitGeometry(game, largest, seen)) << seen;
   ASSERT_TRUE(game.Key("alt+Return"));
-  const WindowGeometry desktop = {0, 0, kScreenWidth, kScreenHeight};
-  ASSERT_TRUE(WaitGeometry(game, desktop, seen)) << seen;
-  EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) { return FillsWindow(s, desktop); }, 20000));
+  ASSERT_TRUE(WaitGeometry(game, kDesktop, seen)) << seen;
+  EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) { return FillsWindow(s, kDesktop); }, 20000));
   ASSERT_TRUE(game.Key("Escape"));
   EXPECT_EQ(game.WaitExit(20000), 0) << game.Log();
 }

@@ -24,6 +24,14 @@ XvfbServer::~XvfbServer() {
   }
 }
 
+std::ostream& operator<<(std::ostream& out, const WindowGeometry& g) {
+  return out << g.width << "x" << g.height << "+" << g.x << "+" << g.y;
+}
+
+std::vector<std::string> ScreenOfSize(int width, int height) {
+  return {"-screen", "0", std::to_string(width) + "x" + std::to_string(height) + "x24"};
+}
+
 bool XvfbServer::Available() {
   return !ProgramOnPath("Xvfb").empty() && !ProgramOnPath("xdotool").empty();
 }

@@ -3,12 +3,19 @@
 
 #include <sys/types.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 struct WindowGeometry {
   int x = 0, y = 0, width = 0, height = 0;  // the client area, on the root window
 };
+// "WIDTHxHEIGHT+X+Y", for the assertions' messages.
+std::ostream& operator<<(std::ostream& out, const WindowGeometry& g);
+
+// XvfbServer::Start's arguments for a 24-bit screen of `width` x `height` (a later -screen
+// replaces the server's default one).
+std::vector<std::string> ScreenOfSize(int width, int height);
 
 class XvfbServer {
  public:
