@@ -3,7 +3,7 @@
 # tests (checking that the build leaves /etc/apt as it was), then runs them under Wine: the unit
 # tests, the game on a bare Xvfb, install and uninstall in a scratch Wine prefix, and the game in a
 # folder and a user profile whose names are outside the ANSI code page. Its last line counts the
-# tests that ran and passed: "windows tests passed: N".
+# tests that ran and passed: "windows tests passed: N", after "windows tests skipped: M".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +25,8 @@ trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; rm -rf "$prefix" "
 export WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 timeout 300 env -u DISPLAY wineboot -i >/dev/null 2>&1
 (cd build-windows && env -u DISPLAY ctest --output-on-failure -j "$(nproc)") | tee "$summary"
-passed=$((passed + $(grep -o 'tests failed out of [0-9]*' "$summary" | grep -o '[0-9]*$')))
+skipped="$(grep -c '\*\*\*Skipped' "$summary" || true)"
+passed=$((passed + $(grep -o 'tests failed out of [0-9]*' "$summary" | grep -o '[0-9]*$') - skipped))
 WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
 unset WINEPREFIX
 
@@ -33,4 +34,5 @@ for test in game_under_wine install_under_wine any_folder_under_wine; do
   bash "tests/windows/$test.sh" build-windows/game build-windows/Boomvale-Setup.exe
   passed=$((passed + 1))
 done
+echo "windows tests skipped: $skipped"
 echo "windows tests passed: $passed"

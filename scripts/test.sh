@@ -48,6 +48,7 @@ fi
 if [ "${BOOMVALE_SKIP_WINDOWS:-0}" != 1 ]; then
   bash scripts/test-windows.sh | tee "$summary"
   passed=$((passed + $(sed -n 's/^windows tests passed: //p' "$summary")))
+  skipped=$((skipped + $(sed -n 's/^windows tests skipped: //p' "$summary")))
 fi
 
 # Every run above stopped the script on its first failure, so reaching here means none failed.
