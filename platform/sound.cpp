@@ -50,9 +50,11 @@ struct LoadedWave {
   Mix_Chunk* chunk = nullptr;  // null when the file is unplayable
 };
 
+// Kept as long as the device they are made for, which stays open until the process ends: never
+// destroyed, so the copies stay reachable to the end (like the default sound's).
 std::map<std::string, LoadedWave>& Loaded() {
-  static std::map<std::string, LoadedWave> loaded;
-  return loaded;
+  static auto* loaded = new std::map<std::string, LoadedWave>;
+  return *loaded;
 }
 
 // The file decoded for the device, or null when it is unplayable. The header is checked before
