@@ -1,8 +1,9 @@
 // Platform-internal: the desktop taking the game's display or windows away under it.
 #pragma once
 
+// SDL_SysWMmsg stays incomplete here: its header brings in windows.h on Windows, whose key
+// macros would clash with the game's own key names wherever this is included.
 #include <SDL.h>
-#include <SDL_syswm.h>
 
 namespace plat {
 

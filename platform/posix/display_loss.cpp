@@ -3,6 +3,7 @@
 // game could save anything.
 #include "platform/display_loss.h"
 
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 #include <unistd.h>
 
