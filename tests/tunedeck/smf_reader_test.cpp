@@ -164,6 +164,7 @@ TEST_F(ReaderTest, AFileOverTheCapIsUnreadable) {
   }
 }
 
+#ifndef _WIN32  // Windows has no FIFOs among a folder's files
 // A FIFO nobody writes is refused at once; the watchdog turns a wait for a writer into a failure.
 TEST_F(ReaderTest, AFifoIsNotWaitedFor) {
   ASSERT_EQ(mkfifo(path_.c_str(), 0600), 0);
@@ -171,6 +172,7 @@ TEST_F(ReaderTest, AFifoIsNotWaitedFor) {
   EXPECT_EQ(ConnectDataFile(control_, path_.c_str()), TD_ERR_NO_FILE);
   alarm(0);
 }
+#endif
 
 TEST(ControlTest, OnlyMidiKbControlsExist) {
   EXPECT_EQ(TdCreateControl("Button"), nullptr);
