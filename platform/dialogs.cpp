@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "platform/cp1252.h"
+#include "platform/dialog_scale.h"
 #include "platform/font_face.h"
 #include "platform/glyph_images.h"
 #include "platform/keys.h"
@@ -26,24 +27,11 @@ constexpr int kTextPixels = 13;
 DialogObserver g_observer = nullptr;
 void* g_observerContext = nullptr;
 
-// Windows draws the windows of a program that declares itself DPI-aware (as the manifest does, so
-// that the game covers the screen in real pixels) unscaled: there the dialogs scale themselves to
-// the display's DPI, 96 being 100 %. Other desktops scale a program's windows themselves, or not
-// at all.
-float DisplayScale() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  float dpi = 0;
-  if (!driver || SDL_strcmp(driver, "windows") != 0 ||
-      SDL_GetDisplayDPI(0, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
-    return 1.0f;
-  return dpi / 96.0f;
-}
-
 class DialogWindow final : public MessageHandler {
  public:
   explicit DialogWindow(const DialogTemplate& dlg)
       : dlg_(dlg),
-        scale_(DisplayScale()),
+        scale_(DialogScale()),
         textPixels_(static_cast<int>(kTextPixels * scale_ + 0.5f)) {}
   ~DialogWindow() {
     glyphs_.reset();  // its images go with the renderer
