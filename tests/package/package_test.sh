@@ -163,7 +163,14 @@ launcher_keeps_its_rules() {
   rm "$folder/top.bmp"
   printf 'mine' >"$folder/top.bmp"
   printf 'notes' >"$folder/notes.txt"
+  # A link in an asset's place that names a folder is replaced, never followed into the folder.
+  mkdir -m 777 "$home/elsewhere"
+  rm "$folder/bomb.bmp"
+  ln -s "$home/elsewhere" "$folder/bomb.bmp"
   launch_in "$u" "$home" "$data"
+  [ "$(readlink "$folder/bomb.bmp")" = /usr/share/games/boomvale/bomb.bmp ] ||
+    { echo "the link to a folder in bomb.bmp's place was not replaced"; return 1; }
+  [ -z "$(ls -A "$home/elsewhere")" ] || { echo "a link was made inside the linked folder"; return 1; }
   [ "$(readlink "$folder/wood.bmp")" = /usr/share/games/boomvale/wood.bmp ] ||
     { echo "wood.bmp was not linked again"; return 1; }
   [ ! -L "$folder/top.bmp" ] && [ "$(cat "$folder/top.bmp")" = mine ] ||
