@@ -24,4 +24,8 @@ void RunExitHook() {
   Hook()();
 }
 
+void RunExitHookAndKeep() {
+  if (Hook()) Hook()();
+}
+
 }  // namespace plat

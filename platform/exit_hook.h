@@ -12,5 +12,8 @@ namespace plat {
 std::function<void()> SetExitHook(std::function<void()> hook);
 // Platform-internal: runs the hook, once in the process's life.
 void RunExitHook();
+// Platform-internal: runs the hook and keeps it, for a program that goes on for now but may be
+// ended without notice from here on (a browser page that was hidden).
+void RunExitHookAndKeep();
 
 }  // namespace plat

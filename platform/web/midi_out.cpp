@@ -48,7 +48,9 @@ EM_JS(void, StartSynthesizer, (int sampleRate), {
   }).catch(() => { music.state = -1; });
 });
 
-EM_JS(int, SynthesizerState, (), { return Module.boomvaleMusic ? Module.boomvaleMusic.state : -1; });
+EM_JS(int, SynthesizerState, (), {
+  return Module.boomvaleMusic ? Module.boomvaleMusic.state : -1;
+});
 
 EM_JS(void, SynthShortMsg, (int status, int data1, int data2), {
   const synth = Module.boomvaleMusic.synth;
