@@ -1,0 +1,73 @@
+// A page that shows the game's two dialogs, the name entry and the About box, over and over,
+// while a window's 40 ms timer ticks behind them; it reports each result to the page.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/dialogs.h"
+#include "platform/event_source.h"
+#include "platform/messages.h"
+#include "tests/web/platform/page_clock.h"
+
+namespace {
+
+EM_JS(void, Report, (int command, const char* hexText), {
+  (Module.results = Module.results || []).push({ command: command, text: UTF8ToString(hexText) });
+});
+EM_JS(void, ReportTicks, (int ticks), { Module.ticks = ticks; });
+
+struct Ticker : plat::MessageHandler {
+  int ticks = 0;
+  void HandleMessage(const plat::Message& msg) override {
+    if (msg.kind == plat::MsgKind::Timer) ReportTicks(++ticks);
+  }
+};
+
+void Show(const plat::DialogTemplate& dlg) {
+  const plat::DialogResult result = plat::RunDialog(dlg);
+  std::string hex;
+  for (unsigned char c : result.editText) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", c);
+    hex += digits;
+  }
+  Report(result.command, hex.c_str());
+}
+
+}  // namespace
+
+int main() {
+  plat::SetEventSource(std::make_unique<PageClock>());
+  Ticker ticker;
+  const plat::WindowId game = plat::RegisterWindow(&ticker);
+  plat::SetMainWindow(game);
+  plat::SetTimer(game, 1, 40);
+  for (;;) {
+    plat::DialogTemplate name;  // as scores/name_dlg.cpp has it
+    name.caption = "Enter Your Name";
+    name.width = 186;
+    name.height = 26;
+    name.hasEdit = true;
+    name.editX = 9;
+    name.editY = 6;
+    name.editWidth = 169;
+    name.editHeight = 12;
+    name.defaultButton = 1;
+    name.cancelId = 2;
+    Show(name);
+    plat::DialogTemplate about;  // as app/about_dlg.cpp has it
+    about.caption = "About Mazeburst";
+    about.width = 235;
+    about.height = 55;
+    about.iconX = 11;
+    about.iconY = 17;
+    about.iconSize = 20;
+    about.texts.push_back({40, 10, "Mazeburst Version 1.0"});
+    about.buttons.push_back({1, 178, 7, 50, 14, "OK"});
+    about.defaultButton = 1;
+    about.cancelId = 2;
+    Show(about);
+  }
+}

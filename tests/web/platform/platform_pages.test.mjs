@@ -1,0 +1,140 @@
+// The browser's platform pieces in headless Chromium, each on a page of its own (built by
+// scripts/test-web-platform.sh into the folder PAGES names): the page's dialogs, the music on
+// FluidSynth's browser build, and the score table kept in the browser's storage.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
+import { readFile } from 'node:fs/promises';
+import { extname, join } from 'node:path';
+import { createRequire } from 'node:module';
+
+const pages = process.env.PAGES;
+const puppeteer = createRequire(join(pages, 'npm', 'package.json'))('puppeteer-core');
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const deadline = { timeout: 60000 };
+let server, browser, origin;
+let siteTable = null;  // what the site serves as its scores.dat, when anything
+
+before(async () => {
+  server = createServer(async (request, response) => {
+    const path = decodeURIComponent(new URL(request.url, 'http://page').pathname);
+    if (path === '/saved/scores.dat' && siteTable === null) return response.writeHead(404).end();
+    try {
+      const file = join(pages, path.endsWith('/') ? path + 'index.html' : path);
+      const body = path === '/saved/scores.dat' ? siteTable : await readFile(file);
+      const type = types[extname(file)] || 'application/octet-stream';
+      response.writeHead(200, { 'Content-Type': type });
+      response.end(body);
+    } catch {
+      response.writeHead(404).end();
+    }
+  });
+  await new Promise(listening => server.listen(0, '127.0.0.1', listening));
+  origin = `http://127.0.0.1:${server.address().port}`;
+  browser = await puppeteer.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  server?.close();
+});
+
+async function open(page, folder, ready) {
+  const tab = page || (await browser.newPage());
+  await tab.goto(`${origin}/${folder}/`);
+  await tab.waitForFunction(ready, deadline);
+  return tab;
+}
+
+const latin1 = text => Buffer.from(text, 'latin1').toString('hex');
+
+test('the name box is a dialog of the page that takes the typing; the ticks go on', async () => {
+  const tab = await open(null, 'dialog', () => document.querySelector('.bv-dialog'));
+  assert.equal(await tab.$eval('.bv-title span', e => e.textContent), 'Enter Your Name');
+  assert.equal(await tab.evaluate(() => document.activeElement.className), 'bv-edit');
+  const ticks = await tab.evaluate(() => Module.ticks || 0);
+  await tab.keyboard.type('Zoë Quillx');
+  await tab.keyboard.press('Backspace');
+  await tab.waitForFunction(before => Module.ticks >= before + 5, deadline, ticks);
+  await tab.keyboard.press('Enter');
+  await tab.waitForFunction(() => Module.results?.length === 1, deadline);
+  // Enter gives the default button's 1 and the name as the desktop stores it, in Windows-1252.
+  assert.deepEqual(await tab.evaluate(() => Module.results[0]),
+                   { command: 1, text: latin1('Zoë Quill') });
+  await tab.close();
+});
+
+test('Escape cancels the name box and the About box; the keys go back to the page', async () => {
+  const tab = await open(null, 'dialog', () => document.querySelector('.bv-dialog'));
+  await tab.keyboard.type('Ann');
+  await tab.keyboard.press('Escape');
+  await tab.waitForSelector('.bv-dialog[aria-label="About Mazeburst"]', deadline);
+  assert.equal(await tab.$eval('.bv-text', e => e.textContent), 'Mazeburst Version 1.0');
+  assert.equal(await tab.$eval('.bv-default', e => e.textContent), 'OK');
+  await tab.keyboard.press('Escape');
+  await tab.waitForFunction(() => Module.results?.length === 2, deadline);
+  assert.deepEqual(await tab.evaluate(() => Module.results),
+                   [{ command: 2, text: '' }, { command: 2, text: '' }]);
+  // The next name box is shown; a click on its page around it leaves the keys in the box.
+  await tab.waitForSelector('.bv-dialog[aria-label="Enter Your Name"]', deadline);
+  await tab.mouse.click(2, 2);
+  await tab.keyboard.type('Bo');
+  await tab.keyboard.press('Enter');
+  await tab.waitForFunction(() => Module.results?.length === 3, deadline);
+  assert.deepEqual(await tab.evaluate(() => Module.results[2]), { command: 1, text: latin1('Bo') });
+  // The About box's OK is a button of the page.
+  await tab.waitForSelector('.bv-dialog[aria-label="About Mazeburst"]', deadline);
+  await tab.click('.bv-button');
+  await tab.waitForFunction(() => Module.results?.length === 4, deadline);
+  assert.equal(await tab.evaluate(() => Module.results[3].command), 1);
+  await tab.close();
+});
+
+test('the piece plays on FluidSynth with the SoundFont, as heard samples', async () => {
+  const tab = await open(null, 'music', () => Module.result);
+  const result = await tab.evaluate(() => Module.result);
+  assert.equal(result.connected, 0);
+  assert.equal(result.opened, 1);
+  assert.equal(result.renderedFrames, 3 * 44100 - (3 * 44100) % 1024);
+  assert.ok(result.loudFrames > result.renderedFrames / 2, JSON.stringify(result));
+  console.log(`three seconds of music rendered in ${result.renderMs.toFixed(0)} ms`);
+  await tab.close();
+});
+
+test('the score table: the site\'s first, two tabs losing no entry, kept when hidden or left',
+     async () => {
+  const context = await browser.createBrowserContext();  // storage of its own
+  const ready = () => Module.startTable !== undefined;
+  const save = (tab, line) =>
+    tab.evaluate(l => Module.ccall('save_line', 'number', ['string'], [l], { async: true }), line);
+  siteTable = 'Site\t5\r\n';
+  const first = await open(await context.newPage(), 'saved', ready);
+  assert.equal(await first.evaluate(() => Module.startTable), 'Site\t5\r\n');
+  const second = await open(await context.newPage(), 'saved', ready);
+  const twice = async (tab, a, b) => [await save(tab, a), await save(tab, b)];
+  const saved = await Promise.all([twice(first, 'Ann', 'Cid'), twice(second, 'Bob', 'Dee')]);
+  assert.deepEqual(saved.flat(), [1, 1, 1, 1]);
+  const third = await open(await context.newPage(), 'saved', ready);
+  const lines = (await third.evaluate(() => Module.startTable)).split('\r\n');
+  assert.deepEqual(lines.slice().sort(), ['', 'Ann', 'Bob', 'Cid', 'Dee', 'Site\t5']);
+  assert.equal(lines[0], 'Site\t5');
+  // A page hidden behind another saves what its game holds.
+  await third.evaluate(() => Module.ccall('save_at_exit', null, ['string'], ['Eve']));
+  const fourth = await open(await context.newPage(), 'saved', ready);
+  assert.match(await fourth.evaluate(() => Module.startTable), /Dee\r\nEve\r\n$/);
+  // A page left (here: reloaded) saves too, and the next start has it.
+  await fourth.evaluate(() => Module.ccall('save_at_exit', null, ['string'], ['Fay']));
+  await fourth.reload();
+  await fourth.waitForFunction(ready, deadline);
+  assert.match(await fourth.evaluate(() => Module.startTable), /Eve\r\nFay\r\n$/);
+  // The player's own table stands: the site's no longer counts.
+  siteTable = 'Other\t9\r\n';
+  const fifth = await open(await context.newPage(), 'saved', ready);
+  assert.match(await fifth.evaluate(() => Module.startTable), /^Site\t5\r\n/);
+  siteTable = null;
+  await context.close();
+});
