@@ -26,12 +26,15 @@ if(NOT EXISTS ${BOOMVALE_NATIVE_BUILD}/generated/world/mesh_data.cpp)
   message(FATAL_ERROR "BOOMVALE_NATIVE_BUILD must name a built Linux build folder")
 endif()
 
-# Every program runs as the page's own: the nested modal loops and the waits between ticks hand
-# the page back to the browser through Asyncify. The game folder lives in the page's memory,
-# filled from the site before the program starts (platform/web/site/index.html).
-add_link_options(-sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1 -sMINIFY_HTML=0
+# Emscripten's own SDL 1.2 stays out, headers and library: the game builds on our SDL2. Every
+# program runs as the page's own: the nested modal loops and the waits between ticks hand the page
+# back to the browser through Asyncify. The game folder lives in the page's memory, filled from
+# the site before the program starts (platform/web/page/index.html); the program's end is the
+# page's to show.
+add_compile_options(-sUSE_SDL=0)
+add_link_options(-sUSE_SDL=0 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+                 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
                  -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']
-                 -sEXIT_RUNTIME=1
                  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
 
 # The site around `program`: the page, naming every file of the game folder it copies into the

@@ -42,7 +42,9 @@ export NODE_PATH=/usr/share/nodejs
 # CMake's checks run their test programs under node: the plain program, without the options the
 # toolchain file would give it, which newer node refuses.
 node="$(command -v node)"
-dep_cmake=(emcmake cmake -DCMAKE_CROSSCOMPILING_EMULATOR="$node" -DCMAKE_FIND_ROOT_PATH="$prefix")
+# Emscripten's own SDL 1.2 headers stay off the include path: the libraries build on our SDL2.
+dep_cmake=(emcmake cmake -DCMAKE_CROSSCOMPILING_EMULATOR="$node" -DCMAKE_FIND_ROOT_PATH="$prefix"
+           -DCMAKE_C_FLAGS=-sUSE_SDL=0 -DCMAKE_CXX_FLAGS=-sUSE_SDL=0)
 source scripts/lib/source-deps.sh
 build_deps
 

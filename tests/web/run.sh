@@ -26,7 +26,7 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 passed=0
 for test in tests/web/*_test.mjs; do
-  node "$test" "$PWD/build-web/site" "$scratch"
+  node "$test" "$PWD/build-web/site" "$scratch" "$PWD/${BOOMVALE_BUILD_DIR:-build}/game"
   passed=$((passed + 1))
 done
 echo "web tests passed: $passed"
