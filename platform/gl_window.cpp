@@ -37,7 +37,7 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   LoadGlLibrary();
   SDL_Rect bounds = width > 0 && height > 0 ? SDL_Rect{0, 0, width, height} : DesktopBounds();
   SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  AskForLegacyContext();
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);

@@ -1,5 +1,6 @@
 #include "platform/gl_drivers.h"
 
+#include <SDL.h>
 #include <dlfcn.h>
 #include <link.h>
 
@@ -8,6 +9,11 @@
 #include <vector>
 
 namespace plat {
+
+// The compatibility profile keeps the fixed-function pipeline.
+void AskForLegacyContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+}
 
 // Mesa's DRI driver keeps memory in its globals and is unloaded when the display closes at exit,
 // which leaves that memory owned by nobody (LeakSanitizer reports it, failing the sanitized run).

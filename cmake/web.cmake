@@ -1,0 +1,61 @@
+# The browser build's libraries, under the names the rest of the build uses. SDL2, SDL2_mixer,
+# FreeType and libjpeg are our own static builds for Emscripten (scripts/build-web.sh), never
+# Emscripten's ports; OpenGL is WebGL under Emscripten's fixed-function emulation, with what it
+# lacks supplied by platform/web/gl.
+set(BOOMVALE_DEPS_PREFIX "" CACHE PATH "Where scripts/build-web.sh installed the libraries")
+list(APPEND CMAKE_FIND_ROOT_PATH ${BOOMVALE_DEPS_PREFIX})
+find_package(SDL2 CONFIG REQUIRED)
+find_package(Freetype REQUIRED)
+foreach(name SDL2 SDL2_MIXER FREETYPE)
+  add_library(PkgConfig::${name} INTERFACE IMPORTED)
+endforeach()
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
+# By its path: "-lSDL2_mixer" would make emcc fetch its own port instead.
+target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE ${BOOMVALE_DEPS_PREFIX}/lib/libSDL2_mixer.a)
+target_include_directories(PkgConfig::SDL2_MIXER INTERFACE ${BOOMVALE_DEPS_PREFIX}/include/SDL2)
+target_link_libraries(PkgConfig::FREETYPE INTERFACE Freetype::Freetype)
+add_library(OpenGL::GL INTERFACE IMPORTED)
+add_library(OpenGL::GLU INTERFACE IMPORTED)
+target_link_options(OpenGL::GL INTERFACE -sLEGACY_GL_EMULATION=1 -sMIN_WEBGL_VERSION=1
+                    -sMAX_WEBGL_VERSION=1)
+
+# The generators run on the build machine: the assets, and the meshes compiled into the game, come
+# from the Linux build given here.
+set(BOOMVALE_NATIVE_BUILD "" CACHE PATH "A Linux build of this source, for its generated assets")
+if(NOT EXISTS ${BOOMVALE_NATIVE_BUILD}/generated/world/mesh_data.cpp)
+  message(FATAL_ERROR "BOOMVALE_NATIVE_BUILD must name a built Linux build folder")
+endif()
+
+# Emscripten's own SDL 1.2 stays out, headers and library: the game builds on our SDL2. Every
+# program runs as the page's own: the nested modal loops and the waits between ticks hand the page
+# back to the browser through Asyncify. The game folder lives in the page's memory, filled from
+# the site before the program starts (platform/web/page/index.html); the program's end is the
+# page's to show.
+add_compile_options(-sUSE_SDL=0)
+add_link_options(-sUSE_SDL=0 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+                 -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
+                 -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']
+                 "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+
+# The site around `program`: the page, naming every file of the game folder it copies into the
+# program's file system (scores.dat only when the site has one), and Liberation Sans standing in
+# for Arial, in the site folder beside the program and the assets.
+function(boomvale_web_site program)
+  set(fonts LiberationSans-Regular.ttf LiberationSans-Bold.ttf)
+  set(files ${BOOMVALE_ASSETS} ${fonts} scores.dat)
+  list(TRANSFORM files PREPEND "'")
+  list(TRANSFORM files APPEND "'")
+  list(JOIN files ", " BOOMVALE_SITE_FILES)
+  set(BOOMVALE_PROGRAM ${program}.js)
+  configure_file(${CMAKE_SOURCE_DIR}/platform/web/page/index.html ${GAME_DIR}/index.html @ONLY)
+  set(copies)
+  foreach(font ${fonts})
+    add_custom_command(
+      OUTPUT ${GAME_DIR}/${font}
+      COMMAND ${CMAKE_COMMAND} -E copy /usr/share/fonts/truetype/liberation2/${font} ${GAME_DIR}/
+      DEPENDS /usr/share/fonts/truetype/liberation2/${font})
+    list(APPEND copies ${GAME_DIR}/${font})
+  endforeach()
+  add_custom_target(${program}_fonts DEPENDS ${copies})
+  add_dependencies(${program} ${program}_fonts)
+endfunction()

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Builds the browser game with Debian's Emscripten and lays out the site in build-web/site/:
+# index.html, the program (boomvale.js and boomvale.wasm) and the assets (made by the native tools
+# of the Linux build). Any static web server serving that folder serves the game.
+# SDL2, SDL2_mixer, FreeType and libjpeg-turbo come from Debian's own source packages, at the
+# versions the Linux build uses, fetched without root through build-web/apt and built once into
+# build-web/deps; Emscripten's own ports of them would be downloaded, so none is used.
+# Usage: scripts/build-web.sh [--test]   (--test also builds the tests that run in the browser)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root="$PWD"
+out="$root/build-web"
+deps="$out/deps"
+prefix="$deps/prefix"
+tests=OFF; [ "${1:-}" = "--test" ] && tests=ON
+jobs="$(nproc)"
+sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+
+# The Linux build's native tools make the assets; a configured Linux build is kept as it is, only
+# its assets are brought up to date.
+native="$root/${BOOMVALE_BUILD_DIR:-build}"
+if [ -f "$native/CMakeCache.txt" ]; then
+  cmake --build "$native" -j "$jobs" --target boomvale_assets
+else
+  BOOMVALE_BUILD_DIR="$native" bash scripts/build.sh
+fi
+
+packages=(emscripten dpkg-dev cmake ninja-build fonts-liberation2)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get update -q
+  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's emcc finds its JavaScript parser among Debian's node modules only when told where they
+# are, whichever node comes first on PATH.
+export NODE_PATH=/usr/share/nodejs
+# CMake's checks run their test programs under node: the plain program, without the options the
+# toolchain file would give it, which newer node refuses.
+node="$(command -v node)"
+# Emscripten's own SDL 1.2 headers stay off the include path: the libraries build on our SDL2.
+dep_cmake=(emcmake cmake -DCMAKE_CROSSCOMPILING_EMULATOR="$node" -DCMAKE_FIND_ROOT_PATH="$prefix"
+           -DCMAKE_C_FLAGS=-sUSE_SDL=0 -DCMAKE_CXX_FLAGS=-sUSE_SDL=0)
+source scripts/lib/source-deps.sh
+build_deps
+
+# The game and the site, in build-web/site/.
+emcmake cmake -S . -B "$out" -G Ninja -DBOOMVALE_DEPS_PREFIX="$prefix" \
+  -DBOOMVALE_NATIVE_BUILD="$native" -DBOOMVALE_TESTS=$tests -DBOOMVALE_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR="$node"
+cmake --build "$out" -j "$jobs"
+echo "Browser game: $out/site (serve it with: python3 -m http.server -d $out/site)"

@@ -1,0 +1,122 @@
+// What the browser tests share: the site served on 127.0.0.1, Debian's chromium driven headless
+// through puppeteer-core (WebGL on SwiftShader), the page's state, and its pixels.
+import { execFileSync } from 'node:child_process';
+import { createReadStream, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize } from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const types = {
+  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
+  '.bmp': 'image/bmp', '.jpg': 'image/jpeg', '.wav': 'audio/wav', '.ttf': 'font/ttf',
+};
+
+// Serves the folder `root` on a free port of 127.0.0.1; resolves to { url, close }.
+export function serve(root) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
+    let size = -1;
+    try { size = statSync(file).isFile() ? statSync(file).size : -1; } catch { size = -1; }
+    if (size < 0 || !file.startsWith(root)) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': types[extname(file)] || 'application/octet-stream',
+      'Content-Length': size, 'Cache-Control': 'no-store',
+    });
+    createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
+  })));
+}
+
+export function launch(extraArgs = []) {
+  return puppeteer.launch({
+    executablePath: process.env.BOOMVALE_CHROMIUM || '/usr/bin/chromium',
+    headless: true,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+           '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required', ...extraArgs],
+  });
+}
+
+// Polls `probe` (in node) until it returns something true; fails with `what` after `seconds`.
+export async function until(what, probe, seconds = 60) {
+  const deadline = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await probe();
+    if (value) return value;
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await new Promise((done) => setTimeout(done, 100));
+  }
+}
+
+export function pageState(page) {
+  return page.evaluate(() => document.body.dataset.state);
+}
+
+export async function untilState(page, state, seconds = 60) {
+  await until(`the page to be ${state}`, async () => (await pageState(page)) === state, seconds);
+}
+
+// The page opened at width x height, with what it logs kept for a failure's report.
+export async function openGame(browser, url, width = 800, height = 600) {
+  const page = await browser.newPage();
+  page.log = [];
+  page.on('console', (message) => page.log.push(message.text()));
+  page.on('pageerror', (error) => page.log.push(String(error)));
+  await page.setViewport({ width, height });
+  await page.goto(url);
+  return page;
+}
+
+// The page as shown: { width, height, rgb } with three bytes a pixel, top row first.
+export async function pixels(page, file) {
+  await page.screenshot({ path: file, type: 'png' });
+  const size = execFileSync('identify', ['-format', '%w %h', file]).toString().split(' ');
+  const rgb = execFileSync('convert', [file, '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 28 });
+  return { width: Number(size[0]), height: Number(size[1]), rgb };
+}
+
+// How many pixels of the rectangle are near (r, g, b), channel by channel within `tolerance`.
+export function countColor(image, rect, [r, g, b], tolerance = 40) {
+  let count = 0;
+  for (let y = rect.y; y < rect.y + rect.height; ++y) {
+    for (let x = rect.x; x < rect.x + rect.width; ++x) {
+      const i = 3 * (y * image.width + x);
+      if (Math.abs(image.rgb[i] - r) <= tolerance && Math.abs(image.rgb[i + 1] - g) <= tolerance &&
+          Math.abs(image.rgb[i + 2] - b) <= tolerance) ++count;
+    }
+  }
+  return count;
+}
+
+// The mean absolute difference of two images of one size, in levels of 255.
+export function meanDifference(a, b) {
+  if (a.width !== b.width || a.height !== b.height) throw new Error('images differ in size');
+  let sum = 0;
+  for (let i = 0; i < a.rgb.length; ++i) sum += Math.abs(a.rgb[i] - b.rgb[i]);
+  return sum / a.rgb.length;
+}
+
+// Runs `body(browser, url)` against the site with a fresh browser; reports and sets the exit code.
+export async function runTest(name, site, body) {
+  const server = await serve(site);
+  const browser = await launch();
+  try {
+    await body(browser, server.url);
+    console.log(`PASS ${name}`);
+  } catch (error) {
+    console.log(`FAIL ${name}: ${error.stack || error}`);
+    for (const page of await browser.pages()) {
+      if (page.log && page.log.length) console.log(`page log:\n  ${page.log.join('\n  ')}`);
+    }
+    process.exitCode = 1;
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
