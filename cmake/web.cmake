@@ -38,11 +38,13 @@ add_link_options(-sUSE_SDL=0 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESY
                  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
 
 # The site around `program`: the page, naming every file of the game folder it copies into the
-# program's file system (scores.dat only when the site has one), and Liberation Sans standing in
-# for Arial, in the site folder beside the program and the assets.
+# program's file system, and Liberation Sans standing in for Arial, in the site folder beside the
+# program and the assets; the music's synthesizer and SoundFont (scripts/web-music.sh). The
+# player's saved files are the browser's (platform/web/saved_files.js), which also takes the
+# site's scores.dat, when it has one, as the table to start with.
 function(boomvale_web_site program)
   set(fonts LiberationSans-Regular.ttf LiberationSans-Bold.ttf)
-  set(files ${BOOMVALE_ASSETS} ${fonts} scores.dat)
+  set(files ${BOOMVALE_ASSETS} ${fonts})
   list(TRANSFORM files PREPEND "'")
   list(TRANSFORM files APPEND "'")
   list(JOIN files ", " BOOMVALE_SITE_FILES)
@@ -58,4 +60,15 @@ function(boomvale_web_site program)
   endforeach()
   add_custom_target(${program}_fonts DEPENDS ${copies})
   add_dependencies(${program} ${program}_fonts)
+  set(music ${GAME_DIR}/libfluidsynth.js ${GAME_DIR}/js-synthesizer.js ${GAME_DIR}/TimGM6mb.sf2)
+  add_custom_command(
+    OUTPUT ${music}
+    COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/web-music.sh ${CMAKE_BINARY_DIR} ${GAME_DIR}
+    DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-music.sh
+            ${CMAKE_SOURCE_DIR}/platform/web/package-lock.json)
+  add_custom_target(${program}_music DEPENDS ${music})
+  add_dependencies(${program} ${program}_music)
+  set(saved ${CMAKE_SOURCE_DIR}/platform/web/saved_files.js)
+  target_link_options(${program} PRIVATE -lidbfs.js --pre-js ${saved})
+  set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${saved})
 endfunction()

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the browser platform's test pages with Emscripten (each links only the platform files it
-# tests, so no SDL is needed) and runs them in headless Chromium through puppeteer-core.
-# Needs a Linux build for the generated icon and the piece (BOOMVALE_NATIVE_BUILD, default
-# build/). Usage: bash scripts/test-web-platform.sh [output folder]
+# tests, so no SDL is needed) and runs them in headless Chromium through puppeteer-core (the
+# browser stage's, tests/web).
+# Needs a Linux build for the generated icon and the piece (BOOMVALE_BUILD_DIR, default build/).
+# Usage: bash scripts/test-web-platform.sh [output folder]
 set -euo pipefail
 
 root="$(cd "$(dirname "$0")/.." && pwd)"
-native="${BOOMVALE_NATIVE_BUILD:-$root/build}"
+native="$root/${BOOMVALE_BUILD_DIR:-build}"
 out="${1:-$root/build-web/platform-pages}"
 here="$root/tests/web/platform"
 export NODE_PATH=/usr/share/nodejs  # emcc's acorn under a newer node
@@ -14,7 +15,7 @@ export NODE_PATH=/usr/share/nodejs  # emcc's acorn under a newer node
 for needed in "$native/generated/platform/program_icon_data.cpp" "$native/game/SONAT_A1.MID"; do
   [ -e "$needed" ] || { echo "missing $needed: build the Linux game first" >&2; exit 1; }
 done
-mkdir -p "$out/dialog" "$out/music" "$out/saved" "$out/npm"
+mkdir -p "$out/dialog" "$out/music" "$out/saved"
 
 flags=(-std=c++17 -O1 -Wall -Wextra -Werror -I"$root" -sASYNCIFY -sMINIFY_HTML=0)
 em++ "${flags[@]}" -o "$out/dialog/index.html" "$here/dialog_page.cpp" "$here/page_stubs.cpp" \
@@ -31,8 +32,6 @@ em++ "${flags[@]}" -o "$out/saved/index.html" "$here/saved_files_page.cpp" \
   "$root/platform/exit_hook.cpp" -lidbfs.js --pre-js "$root/platform/web/saved_files.js" \
   -sEXPORTED_RUNTIME_METHODS=ccall
 
-if ! cmp -s "$here/package-lock.json" "$out/npm/package-lock.json"; then
-  cp "$here/package.json" "$here/package-lock.json" "$out/npm/"
-  (cd "$out/npm" && npm ci --no-audit --no-fund --loglevel=error)
-fi
-PAGES="$out" node --test "$here/platform_pages.test.mjs"
+[ -d "$root/tests/web/node_modules/puppeteer-core" ] ||
+  (cd "$root/tests/web" && npm ci --no-audit --no-fund --silent)
+node "$here/pages_test.mjs" "$out"

@@ -93,17 +93,17 @@ Module.boomvaleStore = (() => {
     addRunDependency("boomvale-saved-files");
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
-    const link = FS.cwd().replace(/\/$/, "") + "/scores.dat";
-    if (FS.analyzePath(link).exists) FS.unlink(link);
-    FS.symlink(table, link);
     fetch("scores.dat").then(r => r.ok ? r.arrayBuffer() : null).catch(() => null)
       .then(bytes => {
         if (bytes) siteTable = new Uint8Array(bytes);
+        // The game's folder is the working folder the page made by now.
+        const link = FS.cwd().replace(/\/$/, "") + "/scores.dat";
+        if (FS.analyzePath(link).exists) FS.unlink(link);
+        FS.symlink(table, link);
         return locked(async () => {
-          if (await sync(true)) {
-            const note = settle();
-            if (note !== null) await store(note);
-          }
+          const read = await sync(true);
+          const note = settle();
+          if (read && note !== null) await store(note);
         });
       })
       .finally(() => removeRunDependency("boomvale-saved-files"));

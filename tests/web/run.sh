@@ -29,4 +29,7 @@ for test in tests/web/*_test.mjs; do
   node "$test" "$PWD/build-web/site" "$scratch" "$PWD/${BOOMVALE_BUILD_DIR:-build}/game"
   passed=$((passed + 1))
 done
+# The platform's own pieces (dialogs, music, saved files) on pages of their own.
+bash scripts/test-web-platform.sh "$scratch/platform-pages"
+passed=$((passed + 1))
 echo "web tests passed: $passed"

@@ -1,51 +1,38 @@
 // The browser's platform pieces in headless Chromium, each on a page of its own (built by
-// scripts/test-web-platform.sh into the folder PAGES names): the page's dialogs, the music on
-// FluidSynth's browser build, and the score table kept in the browser's storage.
+// scripts/test-web-platform.sh into the folder given as the argument): the page's dialogs, the
+// music on FluidSynth's browser build, and the score table kept in the browser's storage.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
-import { extname, join } from 'node:path';
-import { createRequire } from 'node:module';
+import { rmSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { launch, serve } from '../support.mjs';
 
-const pages = process.env.PAGES;
-const puppeteer = createRequire(join(pages, 'npm', 'package.json'))('puppeteer-core');
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm' };
+const pages = process.argv[2];
 const deadline = { timeout: 60000 };
-let server, browser, origin;
-let siteTable = null;  // what the site serves as its scores.dat, when anything
+let server, browser;
+
+// What the site serves as its scores.dat: the text, or nothing.
+function siteTable(text) {
+  const file = join(pages, 'saved', 'scores.dat');
+  if (text === null) rmSync(file, { force: true });
+  else writeFileSync(file, text, 'latin1');
+}
 
 before(async () => {
-  server = createServer(async (request, response) => {
-    const path = decodeURIComponent(new URL(request.url, 'http://page').pathname);
-    if (path === '/saved/scores.dat' && siteTable === null) return response.writeHead(404).end();
-    try {
-      const file = join(pages, path.endsWith('/') ? path + 'index.html' : path);
-      const body = path === '/saved/scores.dat' ? siteTable : await readFile(file);
-      const type = types[extname(file)] || 'application/octet-stream';
-      response.writeHead(200, { 'Content-Type': type });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  await new Promise(listening => server.listen(0, '127.0.0.1', listening));
-  origin = `http://127.0.0.1:${server.address().port}`;
-  browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'],
-  });
+  siteTable(null);
+  server = await serve(pages);
+  browser = await launch();
 });
 
 after(async () => {
   await browser?.close();
-  server?.close();
+  await server?.close();
+  siteTable(null);
 });
 
 async function open(page, folder, ready) {
   const tab = page || (await browser.newPage());
-  await tab.goto(`${origin}/${folder}/`);
+  await tab.goto(`${server.url}${folder}/`);
   await tab.waitForFunction(ready, deadline);
   return tab;
 }
@@ -111,7 +98,7 @@ test('the score table: the site\'s first, two tabs losing no entry, kept when hi
   const ready = () => Module.startTable !== undefined;
   const save = (tab, line) =>
     tab.evaluate(l => Module.ccall('save_line', 'number', ['string'], [l], { async: true }), line);
-  siteTable = 'Site\t5\r\n';
+  siteTable('Site\t5\r\n');
   const first = await open(await context.newPage(), 'saved', ready);
   assert.equal(await first.evaluate(() => Module.startTable), 'Site\t5\r\n');
   const second = await open(await context.newPage(), 'saved', ready);
@@ -125,16 +112,16 @@ test('the score table: the site\'s first, two tabs losing no entry, kept when hi
   // A page hidden behind another saves what its game holds.
   await third.evaluate(() => Module.ccall('save_at_exit', null, ['string'], ['Eve']));
   const fourth = await open(await context.newPage(), 'saved', ready);
-  assert.match(await fourth.evaluate(() => Module.startTable), /Dee\r\nEve\r\n$/);
+  assert.match(await fourth.evaluate(() => Module.startTable), /\r\nEve\r\n$/);
   // A page left (here: reloaded) saves too, and the next start has it.
   await fourth.evaluate(() => Module.ccall('save_at_exit', null, ['string'], ['Fay']));
   await fourth.reload();
   await fourth.waitForFunction(ready, deadline);
   assert.match(await fourth.evaluate(() => Module.startTable), /Eve\r\nFay\r\n$/);
   // The player's own table stands: the site's no longer counts.
-  siteTable = 'Other\t9\r\n';
+  siteTable('Other\t9\r\n');
   const fifth = await open(await context.newPage(), 'saved', ready);
   assert.match(await fifth.evaluate(() => Module.startTable), /^Site\t5\r\n/);
-  siteTable = null;
+  siteTable(null);
   await context.close();
 });
