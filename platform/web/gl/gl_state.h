@@ -16,7 +16,7 @@ void emscripten_glDepthFunc(GLenum func);
 void emscripten_glBlendFunc(GLenum sfactor, GLenum dfactor);
 void emscripten_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
 void emscripten_glTexParameteri(GLenum target, GLenum pname, GLint param);
-void emscripten_glTexParameterf(GLenum target, GLenum pname, GLfloat param);
+void emscripten_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
 }
 
 namespace plat::webgl {

@@ -1,0 +1,62 @@
+// The browser build's figures, in headless chromium on SwiftShader: the page opened to the title
+// picture (first visit, local server), and a minute of busy play at 1024 x 768: ticks drawn, ticks
+// lost, and each frame's time from its first clear to the end of the browser task that drew it.
+// Usage: node bench/web_bench.mjs <site folder> <scratch folder>
+import { countColor, openGame, pixels, runTest, until } from '../tests/web/support.mjs';
+
+const [site, scratch] = process.argv.slice(2);
+
+// Counts the clears that start frames, and times each such task, in the page.
+function instrument() {
+  const frames = [];
+  window.boomvaleFrames = frames;
+  const channel = new MessageChannel();
+  let start = null;
+  channel.port1.onmessage = () => { frames.push([start, performance.now() - start]); start = null; };
+  const clear = WebGLRenderingContext.prototype.clear;
+  WebGLRenderingContext.prototype.clear = function (mask) {
+    if (start === null && (mask & this.COLOR_BUFFER_BIT)) {
+      start = performance.now();
+      channel.port2.postMessage(0);
+    }
+    return clear.call(this, mask);
+  };
+}
+
+const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+
+await runTest('web bench', site, async (browser, url) => {
+  const opened = Date.now();
+  const page = await browser.newPage();
+  await page.evaluateOnNewDocument(instrument);
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(url);
+  await until('the title picture', async () => {
+    const image = await pixels(page, `${scratch}/bench.png`);
+    const all = { x: 0, y: 0, width: image.width, height: image.height };
+    return countColor(image, all, [0, 0, 0], 16) < image.width * image.height / 4;
+  });
+  console.log(`page opened to the title picture: ${((Date.now() - opened) / 1000).toFixed(2)} s`);
+
+  await page.keyboard.press('Space');
+  await new Promise((done) => setTimeout(done, 2000));
+  const from = await page.evaluate(() => window.boomvaleFrames.length);
+  const began = await page.evaluate(() => performance.now());
+  // Busy play: walking and turning, a bomb now and then, for a minute.
+  const keys = ['ArrowUp', 'ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown'];
+  for (let second = 0; second < 60; ++second) {
+    const key = keys[second % keys.length];
+    await page.keyboard.down(key);
+    if (second % 3 === 0) await page.keyboard.press('Control');
+    await new Promise((done) => setTimeout(done, 1000));
+    await page.keyboard.up(key);
+  }
+  const { frames, elapsed } = await page.evaluate((first, t0) => ({
+    frames: window.boomvaleFrames.slice(first), elapsed: performance.now() - t0 }), from, began);
+  const times = frames.map(([, time]) => time).sort((a, b) => a - b);
+  const expected = Math.floor(elapsed / 40);
+  console.log(`ticks drawn in ${(elapsed / 1000).toFixed(1)} s: ${frames.length}` +
+              ` of ${expected} (lost: ${Math.max(0, expected - frames.length)})`);
+  console.log(`frame time: median ${percentile(times, 0.5).toFixed(2)} ms,` +
+              ` 99th percentile ${percentile(times, 0.99).toFixed(2)} ms`);
+});
