@@ -11,6 +11,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dialog_window.h"
+#include "platform/keys.h"
 #include "platform/messages.h"
 #include "platform/program_icon.h"
 #include "platform/startup.h"
@@ -139,11 +140,15 @@ EM_JS(void, ShowPageDialog,
     if (event.target !== edit) event.preventDefault();
   });
   shade.tabIndex = -1;
+  page.pressDefault = () => { if (dlg.defaultButton) finish(dlg.defaultButton); };
   page.current = shade;
   page.returnFocus = document.activeElement;
   document.body.appendChild(shade);
   (edit || shade).focus();
 });
+
+// Enter from elsewhere than the page's keyboard (a gamepad's A) presses the default button.
+EM_JS(void, PressPageDialogDefault, (), { Module.boomvaleDialogs.pressDefault(); });
 
 EM_JS(int, PageDialogTextLength, (int window), {
   const texts = (Module.boomvaleDialogs || { texts: {} }).texts;
@@ -219,8 +224,8 @@ std::string Describe(const DialogTemplate& dlg) {
   return json + "}";
 }
 
-// The dialog's window in the message loop: it gets no keys of its own (the page's dialog keeps
-// them), only the end the page reports and the loop's unwinding.
+// The dialog's window in the message loop: the keyboard's keys stay with the page's dialog, so it
+// gets only a gamepad's, the end the page reports and the loop's unwinding.
 class PageDialog final : public MessageHandler {
  public:
   PageDialog() : id_(RegisterWindow(this)) {}
@@ -231,6 +236,7 @@ class PageDialog final : public MessageHandler {
   WindowId Id() const { return id_; }
   void HandleMessage(const Message& msg) override {
     if (msg.kind == MsgKind::Close && cancelId_) EndModal(id_, cancelId_);
+    if (msg.kind == MsgKind::KeyDown && msg.key == VK_RETURN) PressPageDialogDefault();
   }
   void SetCancelId(int id) { cancelId_ = id; }
 

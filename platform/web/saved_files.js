@@ -115,7 +115,7 @@ Module.boomvaleStore = (() => {
   document.addEventListener("visibilitychange", () => {
     if (document.visibilityState !== "hidden" || !game()) return;
     locked(async () => {
-      if (!(await sync(true))) return;
+      if (!(await sync(true)) || !game()) return;  // the game may have ended meanwhile
       const note = settle();
       saveForPage(false);
       await store(note);

@@ -1,5 +1,6 @@
 // A page that shows the game's two dialogs, the name entry and the About box, over and over,
-// while a window's 40 ms timer ticks behind them; it reports each result to the page.
+// while a window's 40 ms timer ticks behind them; it reports each result to the page. The test
+// can press a gamepad's A in a dialog.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -8,6 +9,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/event_source.h"
+#include "platform/keys.h"
 #include "platform/messages.h"
 #include "tests/web/platform/page_clock.h"
 
@@ -37,6 +39,15 @@ void Show(const plat::DialogTemplate& dlg) {
 }
 
 }  // namespace
+
+// A gamepad's A, as the desktop's event source delivers it to the dialog's window.
+extern "C" EMSCRIPTEN_KEEPALIVE void pad_enter(int window) {
+  plat::Message enter;
+  enter.kind = plat::MsgKind::KeyDown;
+  enter.window = window;
+  enter.key = plat::VK_RETURN;
+  plat::Dispatch(enter);
+}
 
 int main() {
   plat::SetEventSource(std::make_unique<PageClock>());

@@ -78,6 +78,14 @@ test('Escape cancels the name box and the About box; the keys go back to the pag
   await tab.click('.bv-button');
   await tab.waitForFunction(() => Module.results?.length === 4, deadline);
   assert.equal(await tab.evaluate(() => Module.results[3].command), 1);
+  // A gamepad's A is Enter in a dialog, as on the desktop.
+  await tab.waitForSelector('.bv-dialog[aria-label="Enter Your Name"]', deadline);
+  await tab.keyboard.type('Pad');
+  await tab.evaluate(() =>
+    Module._pad_enter(Number(document.querySelector('.bv-dialog').dataset.window)));
+  await tab.waitForFunction(() => Module.results?.length === 5, deadline);
+  assert.deepEqual(await tab.evaluate(() => Module.results[4]),
+                   { command: 1, text: latin1('Pad') });
   await tab.close();
 });
 
