@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "game/game.h"
+#include "platform/dialogs.h"
 #include "platform/exit_hook.h"
 #include "scores/name_dlg.h"
 
@@ -14,12 +15,13 @@ void CGame::EnterHighScore() {
 
   // Ticks keep running inside the dialog and show the table as moved so far.
   CNameDlg dlg;
-  // Should the display go away while the box is open, the entry is saved as a cancelled box
-  // leaves it, not lost with the place it was given.
+  // Should the display go away while the box is open, the entry is saved with the name typed so
+  // far, not lost with the place it was given: the player never cancelled.
   std::function<void()> previous;
   previous = plat::SetExitHook([this, k, score, &previous] {
+    const std::string typed = plat::TypedSoFar();
     m_scores[k].nScore = score;
-    m_scores[k].strName = "SuperHero";
+    m_scores[k].strName = typed.empty() ? "SuperHero" : typed;
     if (previous) previous();
   });
   dlg.DoModal();

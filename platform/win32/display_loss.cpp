@@ -10,4 +10,8 @@ void HearDesktopMessages() {}
 
 bool DestroyedByDesktop(const SDL_SysWMmsg&, SDL_Window*) { return false; }
 
+void WatchWindow(SDL_Window*) {}
+
+void WindowGone(SDL_Window*) {}
+
 }  // namespace plat
