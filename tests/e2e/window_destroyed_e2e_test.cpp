@@ -20,6 +20,7 @@ void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); 
 const std::string kOldScores = "Old1\t-1\r\nOld2\t-2\r\nOld3\t-3\r\nOld4\t-4\r\nOld5\t-5\r\n";
 
 enum class Dialog {
+  None,       // the title, no dialog open
   About,      // F1's About box
   Name,       // the name box, "Quill" typed and Enter not pressed
   MapperBox,  // "Error opening Mapper": no audio device for the music
@@ -27,6 +28,7 @@ enum class Dialog {
 
 const char* NameOf(Dialog dialog) {
   switch (dialog) {
+    case Dialog::None: return "no dialog";
     case Dialog::About: return "About box";
     case Dialog::Name: return "name box";
     case Dialog::MapperBox: return "mapper box";
@@ -47,6 +49,9 @@ unsigned long GameWindow(const GameSession& game) {
 // Brings the started game to the case's dialog; false when it did not show.
 bool OpenDialog(GameSession& game, Dialog dialog) {
   switch (dialog) {
+    case Dialog::None:
+      Wait(1000);
+      return true;
     case Dialog::About:
       Wait(1000);
       return game.Key("F1") && game.X().WaitWindow("About Mazeburst", 10000) != 0;
@@ -96,6 +101,7 @@ TEST(WindowDestroyedOnBareX, WithANameTypedInTheNameBox) {
 TEST(WindowDestroyedOnBareX, WithTheMapperBoxOpen) {
   EndsTheGameWithTheTableSaved(Dialog::MapperBox, false);
 }
+TEST(WindowDestroyedUnderOpenbox, OnTheTitle) { EndsTheGameWithTheTableSaved(Dialog::None, true); }
 TEST(WindowDestroyedUnderOpenbox, WithTheAboutBoxOpen) {
   EndsTheGameWithTheTableSaved(Dialog::About, true);
 }
