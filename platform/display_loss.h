@@ -16,9 +16,6 @@ void WatchDisplayLoss();
 void HearDesktopMessages();
 // True when the desktop message `msg` says that `window` was destroyed by someone else.
 bool DestroyedByDesktop(const SDL_SysWMmsg& msg, SDL_Window* window);
-// Called for each window as it opens: which failures a request on it can meet once the desktop
-// destroyed it is learnt from its display connection.
-void WatchWindow(SDL_Window* window);
 // Called for a window the desktop destroyed, before SDL may hide or destroy it: SDL then waits
 // for the window's unmapping, which must not be a wait for ever.
 void WindowGone(SDL_Window* window);

@@ -186,10 +186,7 @@ class SdlEventSource final : public EventSource {
 
 }  // namespace
 
-void AssociateSdlWindow(uint32_t sdlWindowId, WindowId window) {
-  SdlWindows()[sdlWindowId] = window;
-  WatchWindow(SDL_GetWindowFromID(sdlWindowId));
-}
+void AssociateSdlWindow(uint32_t sdlWindowId, WindowId window) { SdlWindows()[sdlWindowId] = window; }
 void ForgetSdlWindow(uint32_t sdlWindowId) { SdlWindows().erase(sdlWindowId); }
 
 WindowId WindowForSdlWindow(uint32_t sdlWindowId) {

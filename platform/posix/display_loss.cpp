@@ -15,14 +15,7 @@
 namespace plat {
 namespace {
 
-// The GLX protocol's errors that name a drawable (its header is not usable on its own).
-constexpr int kGlxBadDrawable = 2;
-constexpr int kGlxBadCurrentWindow = 5;
-constexpr int kGlxBadCurrentDrawable = 11;
-constexpr int kGlxBadWindow = 12;
-
 XErrorHandler g_previousErrorHandler = nullptr;
-int g_glxErrorBase = -1;  // the server's first GLX error code, once a window has opened
 
 // The X window behind `window`, with its connection; false when it is no X window.
 bool XWindowOf(SDL_Window* window, SDL_SysWMinfo& info) {
@@ -30,19 +23,10 @@ bool XWindowOf(SDL_Window* window, SDL_SysWMinfo& info) {
   return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
 }
 
-bool FailedOnAGoneWindow(const XErrorEvent& error) {
-  if (error.error_code == BadWindow || error.error_code == BadDrawable) return true;
-  // GL's own requests name the window as a GLX drawable (a swap, making the context current).
-  const int glx = error.error_code - g_glxErrorBase;
-  return g_glxErrorBase >= 0 &&
-         (glx == kGlxBadDrawable || glx == kGlxBadWindow || glx == kGlxBadCurrentWindow ||
-          glx == kGlxBadCurrentDrawable);
-}
-
 // A window the desktop destroyed: drawing into it and SDL's own requests on it fail until its
 // DestroyNotify arrives and closes it. Every other error is handled as before.
 int OnRequestFailed(Display* display, XErrorEvent* error) {
-  if (FailedOnAGoneWindow(*error)) return 0;
+  if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
   return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
 }
 
@@ -70,16 +54,6 @@ bool DestroyedByDesktop(const SDL_SysWMmsg& msg, SDL_Window* window) {
   if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != DestroyNotify) return false;
   SDL_SysWMinfo info;
   return XWindowOf(window, info) && info.info.x11.window == msg.msg.x11.event.xdestroywindow.window;
-}
-
-// The error codes are the server's: one query on the first window's connection serves them all.
-void WatchWindow(SDL_Window* window) {
-  SDL_SysWMinfo info;
-  if (g_glxErrorBase >= 0 || !XWindowOf(window, info)) return;
-  int opcode = 0, firstEvent = 0, firstError = 0;
-  if (XQueryExtension(info.info.x11.display, "GLX", &opcode, &firstEvent, &firstError)) {
-    g_glxErrorBase = firstError;
-  }
 }
 
 // SDL hides a window it believes shown before destroying it, and then waits for its
