@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/dialog_scale.h"
+#include "platform/event_source.h"
 #include "platform/font_face.h"
 #include "platform/glyph_images.h"
 #include "platform/keys.h"
@@ -20,6 +22,13 @@
 namespace plat {
 namespace {
 
+class DialogWindow;
+// The open dialogs with an edit box, the innermost last.
+std::vector<const DialogWindow*>& Typing() {
+  static std::vector<const DialogWindow*> open;
+  return open;
+}
+
 class DialogWindow final : public MessageHandler {
  public:
   explicit DialogWindow(const DialogTemplate& dlg)
@@ -27,6 +36,7 @@ class DialogWindow final : public MessageHandler {
         scale_(DialogScale()),
         textPixels_(static_cast<int>(kDialogTextPixels * scale_ + 0.5f)) {}
   ~DialogWindow() {
+    Typing().erase(std::remove(Typing().begin(), Typing().end(), this), Typing().end());
     glyphs_.reset();  // its images go with the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) {
@@ -54,12 +64,20 @@ class DialogWindow final : public MessageHandler {
     id_ = RegisterWindow(this);
     AssociateSdlWindow(SDL_GetWindowID(window_), id_);
     ActivateWindow(id_);
-    if (dlg_.hasEdit) SDL_StartTextInput();
+    if (dlg_.hasEdit) {
+      // Keys pressed for the game before the box showed (in the pause that opened it) are not
+      // the start of what the player types here.
+      if (HasEventSource()) CurrentEventSource().DropPendingText();
+      SDL_StartTextInput();
+      Typing().push_back(this);
+    }
     Draw();
     result.command = RunModalLoop(id_);
-    result.editText = accepted_;
+    result.editText = result.command == -1 ? edit_ : accepted_;
     return result;
   }
+
+  const std::string& Typed() const { return edit_; }
 
   void SetGlContext(SDL_Window* window, SDL_GLContext context) {
     glWindow_ = window;
@@ -225,5 +243,7 @@ DialogResult ShowDialogWindow(const DialogTemplate& dlg) {
   if (glContext) SDL_GL_MakeCurrent(glWindow, glContext);
   return result;
 }
+
+std::string TypedSoFar() { return Typing().empty() ? std::string() : Typing().back()->Typed(); }
 
 }  // namespace plat

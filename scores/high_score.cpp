@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/game.h"
+#include "platform/dialogs.h"
 #include "platform/exit_hook.h"
 #include "scores/name_dlg.h"
 
@@ -19,11 +20,11 @@ void CGame::EnterHighScore() {
     m_scores[k] = {name.empty() ? "SuperHero" : name, score};
     m_scoreChanges.Entered(m_scores[k]);
   };
-  // Should the display go away while the box is open, the entry is saved as a cancelled box
-  // leaves it, not lost with the place it was given.
+  // Should the display go away while the box is open, the entry is saved with the name typed so
+  // far, not lost with the place it was given: the player never cancelled.
   std::function<void()> previous;
   previous = plat::SetExitHook([&enter, &previous] {
-    enter("");
+    enter(plat::TypedSoFar());
     if (previous) previous();
   });
   dlg.DoModal();

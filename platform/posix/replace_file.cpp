@@ -160,6 +160,7 @@ int SaveThroughTemp(int oldFd, const std::string& temp, const std::string& targe
   return error;
 }
 
+// The save gives up on a lock another program has held for longer than a save takes.
 bool Held(const std::string& path, std::string& failure) {
   failure = path + " is held by another program";
   return false;
