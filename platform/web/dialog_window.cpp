@@ -24,7 +24,9 @@ namespace {
 EM_JS(void, ShowPageDialog,
       (int window, const char* json, const unsigned char* icon, int iconSize), {
   const dlg = JSON.parse(UTF8ToString(json));
-  const page = Module.boomvaleDialogs || (Module.boomvaleDialogs = { texts: {} });
+  // The open dialogs, the innermost last (a box may open over another: the music's error box
+  // over the name box), and the texts of those that ended.
+  const page = Module.boomvaleDialogs || (Module.boomvaleDialogs = { open: [], texts: {} });
   if (!document.getElementById("boomvale-dialog-style")) {
     const style = document.createElement("style");
     style.id = "boomvale-dialog-style";
@@ -86,7 +88,7 @@ EM_JS(void, ShowPageDialog,
 
   let edit = null;
   const finish = command => {
-    if (page.current !== shade) return;
+    if (page.open[page.open.length - 1].shade !== shade) return;  // a box above has the keys
     page.texts[window] = edit && command !== dlg.cancelId ? edit.value : "";
     Module["_boomvale_dialog_end"](window, command);
   };
@@ -140,34 +142,53 @@ EM_JS(void, ShowPageDialog,
     if (event.target !== edit) event.preventDefault();
   });
   shade.tabIndex = -1;
-  page.pressDefault = () => { if (dlg.defaultButton) finish(dlg.defaultButton); };
-  page.current = shade;
-  page.returnFocus = document.activeElement;
+  page.open.push({
+    shade: shade, window: window, edit: edit, returnFocus: document.activeElement,
+    pressDefault: () => { if (dlg.defaultButton) finish(dlg.defaultButton); }
+  });
   document.body.appendChild(shade);
   (edit || shade).focus();
 });
 
 // Enter from elsewhere than the page's keyboard (a gamepad's A) presses the default button.
-EM_JS(void, PressPageDialogDefault, (), { Module.boomvaleDialogs.pressDefault(); });
+EM_JS(void, PressPageDialogDefault, (), {
+  const open = Module.boomvaleDialogs.open;
+  open[open.length - 1].pressDefault();
+});
 
+// The text the dialog `window` ended with; for one the page did not end (the program ended under
+// it), what is typed in its edit box so far. Window 0: the innermost open dialog with an edit box.
 EM_JS(int, PageDialogTextLength, (int window), {
-  const texts = (Module.boomvaleDialogs || { texts: {} }).texts;
-  return lengthBytesUTF8(texts[window] || "");
+  const page = Module.boomvaleDialogs || { open: [], texts: {} };
+  if (window in page.texts) return lengthBytesUTF8(page.texts[window]);
+  const typing = page.open.filter(d => d.edit && (window === 0 || d.window === window)).pop();
+  return typing ? lengthBytesUTF8(typing.edit.value) : 0;
 });
 
 EM_JS(void, TakePageDialogText, (int window, char* buffer, int size), {
-  const texts = Module.boomvaleDialogs.texts;
-  stringToUTF8(texts[window] || "", buffer, size);
-  delete texts[window];
+  const page = Module.boomvaleDialogs || { open: [], texts: {} };
+  const typing = page.open.filter(d => d.edit && (window === 0 || d.window === window)).pop();
+  const text = window in page.texts ? page.texts[window] : typing ? typing.edit.value : "";
+  stringToUTF8(text, buffer, size);
+  delete page.texts[window];
 });
 
+// Takes the innermost dialog away; the keys go back to where they were before it.
 EM_JS(void, RemovePageDialog, (), {
   const page = Module.boomvaleDialogs;
-  if (!page || !page.current) return;
-  page.current.remove();
-  page.current = null;
-  if (page.returnFocus && page.returnFocus.isConnected) page.returnFocus.focus();
+  const gone = page && page.open.pop();
+  if (!gone) return;
+  gone.shade.remove();
+  if (gone.returnFocus && gone.returnFocus.isConnected) gone.returnFocus.focus();
 });
+
+// The text of the dialog `window` (see PageDialogTextLength), as Windows-1252.
+std::string PageDialogText(int window) {
+  std::string text(static_cast<size_t>(PageDialogTextLength(window)) + 1, '\0');
+  TakePageDialogText(window, text.data(), static_cast<int>(text.size()));
+  text.pop_back();
+  return Utf8ToCp1252(text);
+}
 
 std::string Quoted(const std::string& cp1252) {
   std::string out = "\"";
@@ -255,12 +276,11 @@ DialogResult ShowDialogWindow(const DialogTemplate& dlg) {
   ShowPageDialog(window.Id(), Describe(dlg).c_str(), kProgramIconLarge.rgba,
                  kProgramIconLarge.size);
   result.command = RunModalLoop(window.Id());
-  std::string text(static_cast<size_t>(PageDialogTextLength(window.Id())) + 1, '\0');
-  TakePageDialogText(window.Id(), text.data(), static_cast<int>(text.size()));
-  text.pop_back();
-  result.editText = Utf8ToCp1252(text);
+  result.editText = PageDialogText(window.Id());
   return result;
 }
+
+std::string TypedSoFar() { return PageDialogText(0); }
 
 }  // namespace plat
 

@@ -19,23 +19,35 @@ EM_JS(void, Report, (int command, const char* hexText), {
   (Module.results = Module.results || []).push({ command: command, text: UTF8ToString(hexText) });
 });
 EM_JS(void, ReportTicks, (int ticks), { Module.ticks = ticks; });
+// The test asks for a box over the open dialog, as the music's restart may show one.
+EM_JS(int, BoxAsked, (), {
+  const asked = Module.askBox;
+  Module.askBox = false;
+  return asked ? 1 : 0;
+});
+
+std::string Hex(const std::string& bytes) {
+  std::string hex;
+  for (unsigned char c : bytes) {
+    char digits[3];
+    std::snprintf(digits, sizeof digits, "%02x", c);
+    hex += digits;
+  }
+  return hex;
+}
 
 struct Ticker : plat::MessageHandler {
   int ticks = 0;
   void HandleMessage(const plat::Message& msg) override {
-    if (msg.kind == plat::MsgKind::Timer) ReportTicks(++ticks);
+    if (msg.kind != plat::MsgKind::Timer) return;
+    ReportTicks(++ticks);
+    if (BoxAsked()) plat::MessageBox("Error opening Mapper", "Boomvale");
   }
 };
 
 void Show(const plat::DialogTemplate& dlg) {
   const plat::DialogResult result = plat::RunDialog(dlg);
-  std::string hex;
-  for (unsigned char c : result.editText) {
-    char digits[3];
-    std::snprintf(digits, sizeof digits, "%02x", c);
-    hex += digits;
-  }
-  Report(result.command, hex.c_str());
+  Report(result.command, Hex(result.editText).c_str());
 }
 
 }  // namespace
@@ -47,6 +59,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void pad_enter(int window) {
   enter.window = window;
   enter.key = plat::VK_RETURN;
   plat::Dispatch(enter);
+}
+
+// What the name box holds so far, as the game's end would keep it.
+extern "C" EMSCRIPTEN_KEEPALIVE void report_typed() {
+  const std::string typed = Hex(plat::TypedSoFar());
+  EM_ASM({ Module.typed = UTF8ToString($0); }, typed.c_str());
 }
 
 int main() {

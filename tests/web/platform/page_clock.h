@@ -16,4 +16,5 @@ class PageClock : public plat::EventSource {
     return false;
   }
   void Sleep(uint32_t ms) override { emscripten_sleep(ms); }
+  void DropPendingText() override {}
 };

@@ -78,13 +78,33 @@ test('Escape cancels the name box and the About box; the keys go back to the pag
   await tab.click('.bv-button');
   await tab.waitForFunction(() => Module.results?.length === 4, deadline);
   assert.equal(await tab.evaluate(() => Module.results[3].command), 1);
+  // A box over the name box takes the keys and gives them back to it; the name typed so far is
+  // what the game's end would keep.
+  await tab.waitForSelector('.bv-dialog[aria-label="Enter Your Name"]', deadline);
+  await tab.keyboard.type('Ann');
+  await tab.evaluate(() => { Module.askBox = true; });
+  await tab.waitForSelector('.bv-dialog[aria-label="Boomvale"]', deadline);
+  assert.equal(await tab.evaluate(() => document.activeElement.className), 'bv-shade');
+  await tab.evaluate(() => Module._report_typed());
+  assert.equal(await tab.evaluate(() => Module.typed), latin1('Ann'));
+  await tab.keyboard.press('Enter');
+  await tab.waitForFunction(() => document.querySelectorAll('.bv-dialog').length === 1, deadline);
+  assert.equal(await tab.evaluate(() => document.activeElement.className), 'bv-edit');
+  await tab.keyboard.type('e');
+  await tab.keyboard.press('Enter');
+  await tab.waitForFunction(() => Module.results?.length === 5, deadline);
+  assert.deepEqual(await tab.evaluate(() => Module.results[4]),
+                   { command: 1, text: latin1('Anne') });
+  await tab.waitForSelector('.bv-dialog[aria-label="About Mazeburst"]', deadline);
+  await tab.keyboard.press('Enter');
+  await tab.waitForFunction(() => Module.results?.length === 6, deadline);
   // A gamepad's A is Enter in a dialog, as on the desktop.
   await tab.waitForSelector('.bv-dialog[aria-label="Enter Your Name"]', deadline);
   await tab.keyboard.type('Pad');
   await tab.evaluate(() =>
     Module._pad_enter(Number(document.querySelector('.bv-dialog').dataset.window)));
-  await tab.waitForFunction(() => Module.results?.length === 5, deadline);
-  assert.deepEqual(await tab.evaluate(() => Module.results[4]),
+  await tab.waitForFunction(() => Module.results?.length === 7, deadline);
+  assert.deepEqual(await tab.evaluate(() => Module.results[6]),
                    { command: 1, text: latin1('Pad') });
   await tab.close();
 });
