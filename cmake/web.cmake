@@ -4,15 +4,17 @@
 # lacks supplied by platform/web/gl.
 set(BOOMVALE_DEPS_PREFIX "" CACHE PATH "Where scripts/build-web.sh installed the libraries")
 list(APPEND CMAKE_FIND_ROOT_PATH ${BOOMVALE_DEPS_PREFIX})
-find_package(SDL2 CONFIG REQUIRED)
 find_package(Freetype REQUIRED)
 foreach(name SDL2 SDL2_MIXER FREETYPE)
   add_library(PkgConfig::${name} INTERFACE IMPORTED)
 endforeach()
-target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
-# By its path: "-lSDL2_mixer" would make emcc fetch its own port instead.
+# Both by their paths: SDL2's own CMake target asks emcc for its SDL2 port (-sUSE_SDL=2), and
+# "-lSDL2_mixer" would make emcc fetch its port of that.
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${BOOMVALE_DEPS_PREFIX}/lib/libSDL2.a)
 target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE ${BOOMVALE_DEPS_PREFIX}/lib/libSDL2_mixer.a)
-target_include_directories(PkgConfig::SDL2_MIXER INTERFACE ${BOOMVALE_DEPS_PREFIX}/include/SDL2)
+foreach(name SDL2 SDL2_MIXER)
+  target_include_directories(PkgConfig::${name} INTERFACE ${BOOMVALE_DEPS_PREFIX}/include/SDL2)
+endforeach()
 target_link_libraries(PkgConfig::FREETYPE INTERFACE Freetype::Freetype)
 add_library(OpenGL::GL INTERFACE IMPORTED)
 add_library(OpenGL::GLU INTERFACE IMPORTED)
