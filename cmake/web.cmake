@@ -32,12 +32,13 @@ endif()
 # program runs as the page's own: the nested modal loops and the waits between ticks hand the page
 # back to the browser through Asyncify. The game folder lives in the page's memory, filled from
 # the site before the program starts (platform/web/page/index.html); the program's end is the
-# page's to show.
+# page's to show. SDL's audio needs two functions of Emscripten's library it does not ask for
+# itself; they are named in a file, as the shell would take their "$" names for its own.
 add_compile_options(-sUSE_SDL=0)
 add_link_options(-sUSE_SDL=0 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
                  -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
                  -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']
-                 "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+                 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web_library_funcs.json)
 
 # The site around `program`: the page, naming every file of the game folder it copies into the
 # program's file system (scores.dat only when the site has one), and Liberation Sans standing in
