@@ -7,10 +7,13 @@ namespace {
 
 // Desktop GL ignores the calls made while no context is current (the game sets up its view as the
 // window opens, before its context exists); the emulation would fail on them. Until the window's
-// context is made they go to a context of a canvas nobody sees.
+// context is made they go to a context of a canvas nobody sees, set up as the emulation sets up
+// a context of its own.
 EM_JS(void, MakeStandInContext, (), {
   if (GL.currentContext) return;
   GL.makeContextCurrent(GL.createContext(document.createElement('canvas'), {majorVersion: 1}));
+  Module.useWebGL = true;
+  Browser.moduleContextCreatedCallbacks.forEach(function(made) { made(); });
 });
 
 }  // namespace
