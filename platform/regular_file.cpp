@@ -1,0 +1,17 @@
+#include "platform/regular_file.h"
+
+#include "platform/regular_read.h"
+
+namespace plat {
+
+FILE* OpenRegularFile(const std::string& path) {
+  size_t size = 0;
+  const int fd = regular::Open(path.c_str(), size);
+  return fd < 0 ? nullptr : regular::Stream(fd);
+}
+
+bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
+  return regular::Read(path.c_str(), maxBytes, bytes);
+}
+
+}  // namespace plat
