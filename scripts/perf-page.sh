@@ -34,7 +34,8 @@ row() {
 unmeasured() { rows+=("| $1 | $2 | – | not measured |"); }
 
 tick=40
-row "tick period: mean" "40.0 ms ± 0.4 ms" "$(figure tick.txt 'mean period:')" "x >= 39.6 && x <= 40.4"
+row "tick period: mean" "40.0 ms ± 0.4 ms" "$(figure tick.txt 'mean period:')" \
+  "x >= 39.6 && x <= 40.4"
 row "tick period: drift over 5 s" "none (within ± 0.4 ms)" \
   "$(figure tick.txt 'drift over the first half:')" "x >= -0.4 && x <= 0.4"
 row "ticks made up after a 250 ms stall" "none" "$(figure tick.txt 'ticks made up:')" "x == 0"
@@ -79,7 +80,8 @@ echo "| figure | goal | measured | verdict |"
 echo "|---|---|---|---|"
 printf '%s\n' "${rows[@]}"
 echo
-output "Tick and memory (10 s of play frames at 1920 × 1080, with one 250 ms stall half-way)" tick.txt
+output "Tick and memory (10 s of play frames at 1920 × 1080, with one 250 ms stall half-way)" \
+  tick.txt
 output "Start-up (exec to the first presented frame)" startup.txt
 output "Frames at 1920 × 1080 against the floors, the first play frame, a minute of busy play" \
   frame.txt

@@ -5,8 +5,8 @@ set -euo pipefail
 source_dir="$1"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
-if ! echo 'int main() {}' | clang++ -x c++ -fsanitize=fuzzer-no-link - -o "$scratch/probe" 2>/dev/null ||
-  [ ! -e "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a)" ]; then
+runtime="$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null || true)"
+if [ ! -e "$runtime" ]; then
   [ "${CI:-}" = true ] && { echo "missing under CI=true: clang with libFuzzer"; exit 1; }
   echo "missing: clang with libFuzzer"
   exit 77
@@ -23,9 +23,10 @@ failed=0
 fail() { echo "FAIL: $*"; failed=1; }
 [ "$code" -ne 0 ] || fail "the slow input passed"
 last="$(tail -n 1 "$scratch/report")"
-[[ "$last" == "slow found a slow input (over 2s) (exit $code); the input: $scratch/out/findings/slow/"* ]] ||
-  fail "not reported as a slow input: $last"
+reported="slow found a slow input (over 2s) (exit $code); the input: $scratch/out/findings/slow/"
+[[ "$last" == "$reported"* ]] || fail "not reported as a slow input: $last"
 input="${last##*the input: }"
-[ -f "$input" ] && [ "$(cat "$input")" = slow ] || fail "the named input is not the slow one: $input"
+[ -f "$input" ] && [ "$(cat "$input")" = slow ] ||
+  fail "the named input is not the slow one: $input"
 [ "$failed" -eq 0 ] || { cat "$scratch/report"; exit 1; }
 echo "fuzz: a slow input is found, reported and kept"

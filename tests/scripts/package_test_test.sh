@@ -30,8 +30,8 @@ cp -r "$source_dir/tests/package" "$repo/tests/"
 cp "$bin/dpkg" "$repo/scripts/build-deb.sh"
 printf 'libc6:amd64\n' >"$state"
 code=0
-out="$(env -u CI -u BOOMVALE_PACKAGE_TEST PATH="$bin:$PATH" bash "$repo/tests/package/package_test.sh" 2>&1)" ||
-  code=$?
+out="$(env -u CI -u BOOMVALE_PACKAGE_TEST PATH="$bin:$PATH" \
+  bash "$repo/tests/package/package_test.sh" 2>&1)" || code=$?
 [ "$code" -eq 0 ] || fail "without being asked it ended with $code: $out"
 [ ! -e "$scratch/calls" ] || fail "without being asked it called: $(cat "$scratch/calls")"
 grep -qx 'package tests: 12 skipped' <<<"$out" || fail "no count of skipped tests: $out"
@@ -55,7 +55,8 @@ fake_install() {
   printf 'boomvale:amd64\nlibdep:amd64\nneighbour-a:amd64\n' >>"$state"
   sort -o "$state" "$state"
   printf '%s\n' "Unpacking boomvale (1.0.0.1) ..." "Unpacking libdep:amd64 (2.0-1) ..." \
-    "Preparing to unpack .../libold_3.0-1_amd64.deb ..." "Unpacking libold:amd64 (3.0-1) over (2.0-1) ..."
+    "Preparing to unpack .../libold_3.0-1_amd64.deb ..." \
+    "Unpacking libold:amd64 (3.0-1) over (2.0-1) ..."
 }
 list="$scratch/brought"
 PATH="$bin:$PATH" install_listing "$list" fake_install >/dev/null
@@ -67,10 +68,12 @@ PATH="$bin:$PATH" purge_listed "$list"
   fail "purged: $(cat "$scratch/calls")"
 [ "$(cat "$state")" = $'libc6:amd64\nlibold:amd64\nneighbour-a:amd64\nneighbour-b:amd64' ] ||
   fail "left installed: $(cat "$state")"
-PATH="$bin:$PATH" left_as_found "$before" "$list" || fail "the machine was left as found, yet not seen so"
+PATH="$bin:$PATH" left_as_found "$before" "$list" ||
+  fail "the machine was left as found, yet not seen so"
 # And what it sees when a package of the install stayed, or one from before went.
 printf 'libdep:amd64\nneighbour-b:amd64\n' >"$state"
-out="$(PATH="$bin:$PATH" left_as_found "$before" "$list")" && fail "a changed machine passed as found"
+out="$(PATH="$bin:$PATH" left_as_found "$before" "$list")" &&
+  fail "a changed machine passed as found"
 grep -q 'removed, though installed before the test: libc6:amd64' <<<"$out" || fail "not named: $out"
 grep -q 'still installed, though the test.s install brought them: libdep:amd64' <<<"$out" ||
   fail "not named: $out"

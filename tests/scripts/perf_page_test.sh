@@ -21,7 +21,8 @@ awk -v d="$outputs" '/^## Tick/ { f = "tick.txt" } /^## Start-up/ { f = "startup
 code=0
 bash "$source_dir/scripts/perf-page.sh" "$outputs" >"$scratch/page.md" || code=$?
 diff "$page" "$scratch/page.md" || fail "the committed page is not the one its outputs make"
-grep -En '(^|[[:space:](])/(tmp|home|root|work|usr|build)/' "$page" && fail "a machine path in the page"
+grep -En '(^|[[:space:](])/(tmp|home|root|work|usr|build)/' "$page" &&
+  fail "a machine path in the page"
 missed="$(grep -c '| missed |$' "$page" || true)"
 [ "$code" -eq $((missed > 0 ? 1 : 0)) ] || fail "exit $code with $missed figures missed"
 
@@ -30,7 +31,7 @@ verdict() { grep -F "| $1" "$scratch/page.md" | awk -F' \\| ' '{ print $4 }' | t
 
 # file, sed expression, figure, verdict, exit status
 cases=(
-  "frame.txt|s/ticks lost: [0-9]*/ticks lost: 0/;s/(1\.15 of the tick)/(0.70 of the tick)/|a minute of busy play at|met|0"
+  "frame.txt|s/lost: [0-9]*/lost: 0/;s/\(1\.15 of/(0.70 of/|a minute of busy play at|met|0"
   "startup.txt|s/median 137.7 ms/median 250.0 ms/|start-up to the first|missed|1"
   "tick.txt|s/mean period: 39.964/mean period: 40.401/|tick period: mean|missed|1"
   "tick.txt|s/ticks made up: 0/ticks made up: 1/|ticks made up|missed|1"
