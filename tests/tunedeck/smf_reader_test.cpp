@@ -186,6 +186,7 @@ TEST_F(ReaderTest, UnreadableFilesGiveTheirErrorCodeAndNoPiece) {
 TEST_F(ReaderTest, MissingFile) {
   EXPECT_EQ(ConnectDataFile(control_, "no such file.mid"), TD_ERR_NO_FILE);
   EXPECT_EQ(ConnectDataFile(control_, "."), TD_ERR_NO_FILE);  // a folder cannot be read
+  EXPECT_EQ(ConnectDataFile(control_, "NUL"), TD_ERR_NO_FILE);  // on Windows, a device's name
   EXPECT_EQ(ConnectDataFile(control_, nullptr), TD_ERR_NO_FILE);
 }
 
