@@ -4,11 +4,7 @@
 
 namespace plat {
 
-FILE* OpenRegularFile(const std::string& path) {
-  size_t size = 0;
-  const int fd = regular::Open(path.c_str(), size);
-  return fd < 0 ? nullptr : regular::Stream(fd);
-}
+FILE* OpenRegularFile(const std::string& path) { return regular::OpenStream(path.c_str()); }
 
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
   return regular::Read(path.c_str(), maxBytes, bytes);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 #include "open_regular.h"
@@ -25,6 +26,16 @@ inline bool ReadAll(int fd, size_t size, std::vector<uint8_t>& bytes) {
   if (have > size) return false;
   bytes.resize(have);
   return true;
+}
+
+// `path` opened for binary reading when Open takes it; null otherwise.
+inline FILE* OpenStream(const char* path) {
+  size_t size = 0;
+  const int fd = Open(path, size);
+  if (fd < 0) return nullptr;
+  FILE* file = StreamOf(fd);
+  if (!file) Close(fd);
+  return file;
 }
 
 // The whole of `path` when Open takes it and it holds at most `maxBytes`; false, with `bytes`

@@ -38,12 +38,7 @@ inline long ReadSome(int fd, void* buffer, size_t count) {
 
 inline void Close(int fd) { close(fd); }
 
-// The descriptor as a stream for binary reading; null, with the descriptor closed, when none is
-// made.
-inline FILE* Stream(int fd) {
-  FILE* file = fdopen(fd, "rb");
-  if (!file) close(fd);
-  return file;
-}
+// A stream reading the descriptor, in binary; null when none is made.
+inline FILE* StreamOf(int fd) { return fdopen(fd, "rb"); }
 
 }  // namespace plat::regular

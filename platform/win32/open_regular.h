@@ -41,12 +41,7 @@ inline long ReadSome(int fd, void* buffer, size_t count) {
 
 inline void Close(int fd) { _close(fd); }
 
-// The descriptor as a stream for binary reading; null, with the descriptor closed, when none is
-// made.
-inline FILE* Stream(int fd) {
-  FILE* file = _fdopen(fd, "rb");
-  if (!file) _close(fd);
-  return file;
-}
+// A stream reading the descriptor, in binary; null when none is made.
+inline FILE* StreamOf(int fd) { return _fdopen(fd, "rb"); }
 
 }  // namespace plat::regular

@@ -2,12 +2,8 @@
 # most once a script and only when something is missing, and every apt-get waiting for another
 # install's lock. Stand-ins for dpkg-query and apt-get record the calls; nothing is installed.
 # Usage: apt_install_test.sh SOURCE_DIR
-set -euo pipefail
+source "$(dirname "$0")/script_test.sh"
 source_dir="$1"
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
 
 bin="$scratch/bin"
 mkdir -p "$bin"
@@ -44,5 +40,4 @@ grep -v -- "$lock" "$scratch/calls" && fail "an apt-get call of deps.sh sets no 
 others="$(grep -l 'apt-get.* install' "$source_dir"/scripts/*.sh | grep -v '/apt.sh$' || true)"
 [ -z "$others" ] || fail "installing packages outside scripts/apt.sh: $others"
 
-[ "$failed" -eq 0 ] && echo "apt: one helper installs the missing packages, waiting for the lock"
-exit "$failed"
+finish "apt: one helper installs the missing packages, waiting for the lock"

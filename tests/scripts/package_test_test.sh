@@ -2,12 +2,8 @@
 # changes nothing, and when it runs it removes only the packages its own install brought. Stand-ins
 # for the package tools and for the build record every call; nothing real is installed.
 # Usage: package_test_test.sh SOURCE_DIR
-set -euo pipefail
+source "$(dirname "$0")/script_test.sh"
 source_dir="$1"
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
 
 # Every tool that would change the machine (and the package build) only records its call.
 bin="$scratch/bin"
@@ -78,5 +74,4 @@ grep -q 'removed, though installed before the test: libc6:amd64' <<<"$out" || fa
 grep -q 'still installed, though the test.s install brought them: libdep:amd64' <<<"$out" ||
   fail "not named: $out"
 
-[ "$failed" -eq 0 ] && echo "package test: runs only when asked, removes only its own install"
-exit "$failed"
+finish "package test: runs only when asked, removes only its own install"

@@ -2,12 +2,8 @@
 # page is the one scripts/perf-page.sh makes from its own outputs, and figures changed one at a
 # time turn their verdict, and the script's exit status, as their goals say.
 # Usage: perf_page_test.sh SOURCE_DIR
-set -euo pipefail
+source "$(dirname "$0")/script_test.sh"
 source_dir="$1"
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
 
 # The committed page's outputs, as the benchmarks wrote them.
 page="$source_dir/docs/performance.md"
@@ -57,5 +53,4 @@ for c in "${cases[@]}"; do
   grep -q '/home/player' "$scratch/page.md" && fail "$expression: the bench's path is in the page"
 done
 
-[ "$failed" -eq 0 ] && echo "performance page: each figure met or missed, no machine path"
-exit "$failed"
+finish "performance page: each figure met or missed, no machine path"

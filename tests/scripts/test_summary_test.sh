@@ -3,10 +3,8 @@
 # fuzzing, the Windows unit tests and each Wine script by the checks it reports. Every stage is a
 # stand-in printing what the real one prints; test.sh and test-windows.sh are the real ones.
 # Usage: test_summary_test.sh SOURCE_DIR
-set -euo pipefail
+source "$(dirname "$0")/script_test.sh"
 source_dir="$1"
-scratch="$(mktemp -d)"
-trap 'rm -rf "$scratch"' EXIT
 repo="$scratch/repo"
 mkdir -p "$repo/scripts" "$repo/tests/package" "$repo/tests/windows" "$scratch/bin"
 cp "$source_dir/scripts/test.sh" "$source_dir/scripts/test-windows.sh" "$repo/scripts/"
@@ -29,8 +27,6 @@ case \"\$(basename \"\$PWD\")\" in
 esac"
 for tool in wineboot wineserver; do stub "$scratch/bin/$tool" 'exit 0'; done
 
-failed=0
-fail() { echo "FAIL: $*"; failed=1; }
 (cd "$repo" && PATH="$scratch/bin:$PATH" bash scripts/test.sh) \
   >"$scratch/out" 2>&1 || fail "test.sh ended with $?: $(tail "$scratch/out")"
 ran="ran: 423 tests + 12 package checks skipped + 392 under the sanitizers"
@@ -44,5 +40,4 @@ grep -qx 'build --output-on-failure -j [0-9]* -LE asset-damage' "$scratch/ctest-
   grep -qx 'build-asan --output-on-failure -j [0-9]* -LE no-sanitize' "$scratch/ctest-calls" ||
   fail "ctest runs: $(cat "$scratch/ctest-calls")"
 
-[ "$failed" -eq 0 ] && echo "test.sh: says what ran above the plain count"
-exit "$failed"
+finish "test.sh: says what ran above the plain count"
