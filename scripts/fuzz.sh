@@ -3,15 +3,19 @@
 # 60) on top of its stored corpus in fuzz/corpus/<name>/, through scripts/fuzz-run.sh: on the
 # first finding (a failure, or an input slower than BOOMVALE_FUZZ_INPUT_SECONDS) it prints the
 # target's whole report, names the input that caused it and exits non-zero.
+# BOOMVALE_NATIVE_BUILD may name a built Linux build whose generated files the fuzz build takes
+# instead of running its instrumented generators (scripts/test.sh gives its plain build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build_dir="${BOOMVALE_FUZZ_BUILD_DIR:-build-fuzz}"
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DBOOMVALE_FUZZ=ON -DBOOMVALE_TESTS=OFF \
-  -DBOOMVALE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DBOOMVALE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBOOMVALE_NATIVE_BUILD="${BOOMVALE_NATIVE_BUILD:-}"
 targets=()
 for src in fuzz/*_fuzz.cpp; do targets+=("$(basename "$src" .cpp)"); done
-# The asset tools run during the build, instrumented too; their exit-time leaks are no finding.
+# The asset tools, when they run during the build, are instrumented too; their exit-time leaks are
+# no finding.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1"

@@ -62,7 +62,7 @@ fi
 
 if [ "${BOOMVALE_SKIP_FUZZ:-0}" != 1 ]; then
   fuzz_seconds="${BOOMVALE_FUZZ_SECONDS:-60}"
-  bash scripts/fuzz.sh "$fuzz_seconds" | tee "$summary"
+  BOOMVALE_NATIVE_BUILD="$PWD/build" bash scripts/fuzz.sh "$fuzz_seconds" | tee "$summary"
   targets="$(sed -n 's/^fuzz: \([0-9]*\) targets ran .*/\1/p' "$summary")"
   ran+=("$targets fuzz targets of ${fuzz_seconds}s")
 fi
