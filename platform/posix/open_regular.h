@@ -1,0 +1,44 @@
+// The system's part of reading a file only when it is a regular file (platform/regular_read.h):
+// opening it without waiting, judging it on the open file, reading and closing. The same header
+// in win32/.
+#pragma once
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <cstdio>
+
+namespace plat::regular {
+
+// A descriptor of `path` when it is a regular file, with its size; -1 otherwise. O_NONBLOCK:
+// opening a FIFO for reading would otherwise wait for a writer, for ever. The type is taken from
+// the open file, so nothing put in the file's place after a check is read.
+inline int Open(const char* path, size_t& size) {
+  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size < 0) {
+    close(fd);
+    return -1;
+  }
+  size = static_cast<size_t>(info.st_size);
+  return fd;
+}
+
+// Up to `count` bytes into `buffer`: how many were read, 0 at the end, -1 on an error.
+inline long ReadSome(int fd, void* buffer, size_t count) {
+  for (;;) {
+    const ssize_t got = read(fd, buffer, count);
+    if (got >= 0 || errno != EINTR) return static_cast<long>(got);
+  }
+}
+
+inline void Close(int fd) { close(fd); }
+
+// A stream reading the descriptor, in binary; null when none is made.
+inline FILE* StreamOf(int fd) { return fdopen(fd, "rb"); }
+
+}  // namespace plat::regular
