@@ -18,10 +18,21 @@
 namespace plat {
 namespace {
 constexpr char kGlWindowData[] = "plat.GlWindow";
+// SDL makes no window wider or taller than this ("Window is too large").
+constexpr int kLargestWindow = 16384;
 
 SDL_Rect DesktopBounds() {
   SDL_Rect bounds;
   if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = {0, 0, 1024, 768};
+  return bounds;
+}
+
+// The part of the desktop one window can cover: all of it, but for a screen wider or taller than
+// any window may be, where the window starts at its top left corner.
+SDL_Rect CoverableBounds() {
+  SDL_Rect bounds = DesktopBounds();
+  bounds.w = std::min(bounds.w, kLargestWindow);
+  bounds.h = std::min(bounds.h, kLargestWindow);
   return bounds;
 }
 }  // namespace
@@ -35,7 +46,7 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   // loads it, and stays loaded until Shutdown: Mesa's driver leaves memory behind each time it is
   // unloaded. Without GL the window falls back on its own.
   LoadGlLibrary();
-  SDL_Rect bounds = width > 0 && height > 0 ? SDL_Rect{0, 0, width, height} : DesktopBounds();
+  SDL_Rect bounds = width > 0 && height > 0 ? SDL_Rect{0, 0, width, height} : CoverableBounds();
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -180,7 +191,7 @@ void GlWindow::CoverDisplay() {
     SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     return;
   }
-  const SDL_Rect desktop = DesktopBounds();
+  const SDL_Rect desktop = CoverableBounds();
   SDL_SetWindowSize(window, desktop.w, desktop.h);
   SDL_SetWindowPosition(window, desktop.x, desktop.y);
 }
