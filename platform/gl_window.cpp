@@ -66,9 +66,7 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   windowed_ = false;
   SDL_SetWindowData(window, kGlWindowData, this);
   // Made over the display's bounds, it covers the display already where nothing places windows.
-  if ((width <= 0 || height <= 0) && FullScreenOnRequest(window)) {
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
+  if ((width <= 0 || height <= 0) && FullScreenOnRequest(window)) AskFullScreen(window);
   SetProgramIcon(window);
   AssociateSdlWindow(SDL_GetWindowID(window), owner);
   ActivateWindow(owner);
@@ -176,32 +174,46 @@ void GlWindow::ToggleWindowed() {
   bounds.y = desktop.y + (desktop.h - bounds.h) / 2;
   SDL_SetWindowBordered(window, SDL_TRUE);
   SDL_SetWindowResizable(window, SDL_TRUE);
-  SDL_SetWindowSize(window, bounds.w, bounds.h);
-  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  PlaceWindow(window, bounds);
 }
 
 // Where the desktop places windows itself, lying over the display's bounds is not enough: it moves
-// the window below its panels or off the top edge. There the window asks for full screen.
+// the window below its panels or off the top edge. There the window asks for full screen. Asked
+// at every Alt+Enter and whenever a window manager comes or goes, so it follows the desktop.
 void GlWindow::CoverDisplay() {
   SDL_Window* window = static_cast<SDL_Window*>(window_);
   SDL_RestoreWindow(window);  // a maximised window keeps its size otherwise
   SDL_SetWindowBordered(window, SDL_FALSE);
   SDL_SetWindowResizable(window, SDL_FALSE);
   if (FullScreenOnRequest(window)) {
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    AskFullScreen(window);
     return;
   }
-  const SDL_Rect desktop = CoverableBounds();
-  SDL_SetWindowSize(window, desktop.w, desktop.h);
-  SDL_SetWindowPosition(window, desktop.x, desktop.y);
+  // Full screen that a window manager granted ends with the manager.
+  SDL_SetWindowFullscreen(window, 0);
+  PlaceWindow(window, CoverableBounds());
 }
 
-bool ToggleWindowMode(uint32_t sdlWindowId) {
+void GlWindow::FollowDesktop() {
+  if (!windowed_) CoverDisplay();
+}
+
+namespace {
+GlWindow* GlWindowOf(uint32_t sdlWindowId) {
   SDL_Window* window = SDL_GetWindowFromID(sdlWindowId);
-  auto* glWindow = window ? static_cast<GlWindow*>(SDL_GetWindowData(window, kGlWindowData)) : nullptr;
+  return window ? static_cast<GlWindow*>(SDL_GetWindowData(window, kGlWindowData)) : nullptr;
+}
+}  // namespace
+
+bool ToggleWindowMode(uint32_t sdlWindowId) {
+  GlWindow* glWindow = GlWindowOf(sdlWindowId);
   if (!glWindow) return false;
   glWindow->ToggleWindowed();
   return true;
+}
+
+void FollowWindowManager(uint32_t sdlWindowId) {
+  if (GlWindow* glWindow = GlWindowOf(sdlWindowId)) glWindow->FollowDesktop();
 }
 
 }  // namespace plat

@@ -7,6 +7,7 @@
 #include "platform/desktop_wait.h"
 #include "platform/display_loss.h"
 #include "platform/event_source.h"
+#include "platform/full_screen.h"
 #include "platform/gamepad.h"
 #include "platform/held_keys.h"
 #include "platform/keys.h"
@@ -135,10 +136,18 @@ class SdlEventSource final : public EventSource {
           out.window = entry.second;
           return true;
         }
+        if (WindowManagerChanged(*event.syswm.msg)) FollowWindowManagers();
         return false;
       default:
         return HandleGamepadEvent(event) && NextGamepadKey(out);
     }
+  }
+
+  // The windows take their places anew. A manager that ends leaves the keyboard to whichever
+  // window the pointer is over, unknown to SDL: the game takes it back as it does at its start.
+  static void FollowWindowManagers() {
+    for (const auto& entry : SdlWindows()) FollowWindowManager(entry.first);
+    if (!DialogHasKeys()) ActivateWindow(MainWindow());
   }
 
   static bool TranslateWindowEvent(const SDL_WindowEvent& event, Message& out) {
