@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <limits>
 
 namespace plat {
 namespace {
@@ -52,6 +53,19 @@ FILE* OpenRegularFile(const std::string& path) {
   FILE* file = fdopen(fd, "rb");
   if (!file) close(fd);
   return file;
+}
+
+bool ReadFileAt(FILE* file, uint64_t offset, size_t count, uint8_t* out) {
+  if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  size_t have = 0;
+  while (have < count) {
+    const ssize_t got =
+        pread(fileno(file), out + have, count - have, static_cast<off_t>(offset + have));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    have += static_cast<size_t>(got);
+  }
+  return true;
 }
 
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {

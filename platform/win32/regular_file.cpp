@@ -1,5 +1,6 @@
 #include "platform/regular_file.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <system_error>
 
@@ -12,6 +13,12 @@ FILE* OpenRegularFile(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), error)) return nullptr;
   return std::fopen(path.c_str(), "rb");
+}
+
+bool ReadFileAt(FILE* file, uint64_t offset, size_t count, uint8_t* out) {
+  if (offset > static_cast<uint64_t>(INT64_MAX)) return false;
+  return _fseeki64(file, static_cast<int64_t>(offset), SEEK_SET) == 0 &&
+         std::fread(out, 1, count, file) == count;
 }
 
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes) {
