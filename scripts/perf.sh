@@ -34,7 +34,7 @@ run() {  # title, then the command; its output goes into the report as a block
   echo "| first play frame after Space | at most one tick |"
   echo "| music and effects | under 5 % of one core, no underruns |"
   echo "| peak memory of the running game | under 150 MB, split into the renderer's and ours |"
-  echo "| first play of three hostile 64 MiB effect files | no play over 100 ms, peak under 300 MB |"
+  echo "| first play of three hostile 64 MiB effect files | no play over 100 ms, peak < 300 MB |"
   echo
 } > "$out.new"
 run "Tick and memory (10 s of play frames at 1920 × 1080, with one 250 ms stall half-way)" "$bench/tick_bench" 10

@@ -143,7 +143,8 @@ TEST_F(RecordingTest, AnEffectOverTheCapPlaysTheDefaultSound) {
     ScratchFolder folder(false);
     const std::vector<uint8_t> bytes = EncodeWave(c.wave);
     std::ofstream(folder.File("over.wav"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     CGame game;
     game.PlayEffect(SOUND_OVER);
     const double start = Now();  // once loaded: on a busy machine loading takes a while
