@@ -194,8 +194,14 @@ void GlWindow::CoverDisplay() {
   PlaceWindow(window, CoverableBounds());
 }
 
+// A manager that ends leaves the keyboard to whichever window the pointer is over, unknown to SDL:
+// the game takes it back, as at its start. (One that starts hands it out itself; meanwhile it may
+// be reparenting the window, which cannot take the focus then.)
 void GlWindow::FollowDesktop() {
   if (!windowed_) CoverDisplay();
+  if (!FullScreenOnRequest(static_cast<SDL_Window*>(window_)) && !DialogHasKeys()) {
+    ActivateWindow(owner_);
+  }
 }
 
 namespace {

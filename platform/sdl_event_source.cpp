@@ -145,18 +145,13 @@ class SdlEventSource final : public EventSource {
           out.window = entry.second;
           return true;
         }
-        if (WindowManagerChanged(*event.syswm.msg)) FollowWindowManagers();
+        if (WindowManagerChanged(*event.syswm.msg)) {
+          for (const auto& entry : SdlWindows()) FollowWindowManager(entry.first);
+        }
         return false;
       default:
         return HandleGamepadEvent(event) && NextGamepadKey(out);
     }
-  }
-
-  // The windows take their places anew. A manager that ends leaves the keyboard to whichever
-  // window the pointer is over, unknown to SDL: the game takes it back as it does at its start.
-  static void FollowWindowManagers() {
-    for (const auto& entry : SdlWindows()) FollowWindowManager(entry.first);
-    if (!DialogHasKeys()) ActivateWindow(MainWindow());
   }
 
   static bool TranslateWindowEvent(const SDL_WindowEvent& event, Message& out) {
