@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Writes the performance page to standard output from the benchmarks' outputs in FOLDER
-# (tick.txt, startup.txt, frame.txt, audio.txt) and the line saying where they were measured
+# (tick.txt, startup.txt, frame.txt, audio.txt, effects.txt) and the line saying where they were measured
 # (machine.txt): each figure beside its goal, marked met or missed (or not measured, where no
 # bench measures it), then the outputs themselves with the machine's paths taken out. Ends with 1
 # when a figure misses its goal.
@@ -55,6 +55,16 @@ row "music and effects (% of one core)" "under 5 %" \
 unmeasured "music and effects: underruns" "none"
 row "peak memory of the running game (MB)" "under 150 MB" \
   "$(figure tick.txt 'peak memory of the running game:')" "x < 150"
+# Figure N of the hostile set's line: "... (over the cap) LONGEST ms CPU ms BEFORE MB PEAK MB",
+# 1 the longest play, 2 the peak.
+hostile() {
+  sed -En "s/.*over the cap\) +([0-9.]+) ms +[0-9.]+ ms +[0-9.]+ MB +([0-9.]+) MB.*/\\$1/p" \
+    "$dir/effects.txt"
+}
+row "first play of three hostile 64 MiB effects: longest (ms)" "at most 100 ms" "$(hostile 1)" \
+  "x <= 100"
+row "first play of three hostile 64 MiB effects: peak memory (MB)" "under 300 MB" "$(hostile 2)" \
+  "x < 300"
 if grep -q "the renderer's libraries" "$dir/tick.txt"; then
   rows+=("| peak memory: the renderer's and ours | split | split | met |")
 else
@@ -86,4 +96,5 @@ output "Start-up (exec to the first presented frame)" startup.txt
 output "Frames at 1920 × 1080 against the floors, the first play frame, a minute of busy play" \
   frame.txt
 output "Audio" audio.txt
+output "Effect files at their first play" effects.txt
 exit "$missed"

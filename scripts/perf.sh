@@ -31,6 +31,7 @@ run tick.txt "$bench/tick_bench" 10
 run startup.txt "$bench/startup_bench" 7
 run frame.txt "$bench/frame_bench" 60 30
 run audio.txt "$bench/audio_bench"
+run effects.txt "$bench/effect_load_bench"
 status=0
 bash scripts/perf-page.sh "$outputs" >"$out.new" || status=$?
 mv "$out.new" "$out"

@@ -9,7 +9,9 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 namespace plat::regular {
 
@@ -34,6 +36,21 @@ inline long ReadSome(int fd, void* buffer, size_t count) {
     const ssize_t got = read(fd, buffer, count);
     if (got >= 0 || errno != EINTR) return static_cast<long>(got);
   }
+}
+
+// Exactly `count` bytes at `offset` of an open stream (files may exceed 4 GiB); false when they
+// are not all there.
+inline bool ReadAt(FILE* file, uint64_t offset, size_t count, uint8_t* out) {
+  if (offset > static_cast<uint64_t>(std::numeric_limits<off_t>::max())) return false;
+  size_t have = 0;
+  while (have < count) {
+    const ssize_t got =
+        pread(fileno(file), out + have, count - have, static_cast<off_t>(offset + have));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    have += static_cast<size_t>(got);
+  }
+  return true;
 }
 
 inline void Close(int fd) { close(fd); }

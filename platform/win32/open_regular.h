@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 
@@ -37,6 +38,14 @@ inline int Open(const char* path, size_t& size) {
 // Up to `count` bytes into `buffer`: how many were read, 0 at the end, -1 on an error.
 inline long ReadSome(int fd, void* buffer, size_t count) {
   return _read(fd, buffer, static_cast<unsigned>(count > INT_MAX ? INT_MAX : count));
+}
+
+// Exactly `count` bytes at `offset` of an open stream (files may exceed 4 GiB); false when they
+// are not all there.
+inline bool ReadAt(FILE* file, uint64_t offset, size_t count, uint8_t* out) {
+  if (offset > static_cast<uint64_t>(INT64_MAX)) return false;
+  return _fseeki64(file, static_cast<int64_t>(offset), SEEK_SET) == 0 &&
+         std::fread(out, 1, count, file) == count;
 }
 
 inline void Close(int fd) { _close(fd); }

@@ -12,6 +12,7 @@ mkdir -p "$outputs"
 sed -n 3,4p "$page" >"$outputs/machine.txt"
 awk -v d="$outputs" '/^## Tick/ { f = "tick.txt" } /^## Start-up/ { f = "startup.txt" }
   /^## Frames/ { f = "frame.txt" } /^## Audio/ { f = "audio.txt" }
+  /^## Effect files/ { f = "effects.txt" }
   /^```$/ { inside = !inside; next } inside && f { print > (d "/" f) }' "$page"
 
 code=0
@@ -35,6 +36,7 @@ cases=(
   "frame.txt|s/first   32.6 ms/first   40.1 ms/|first play frame|missed|1"
   "audio.txt|s/cpu_share_%=1.14718/cpu_share_%=5.0/|music and effects (%|missed|1"
   "tick.txt|s/148.7 MB/150.0 MB/|peak memory of the running|missed|1"
+  "effects.txt|s/cap\) +[0-9.]+ ms/cap)   100.5 ms/|first play of three hostile 64 MiB effects: l|missed|1"
   "audio.txt|s#Running #Running /home/player/build/bench/#|music and effects (%|met|1"
 )
 for c in "${cases[@]}"; do
