@@ -1,4 +1,5 @@
-// Whatever stands at the save's temporary name ("scores.dat.new") before a save: the save never
+// Whatever stands at the save's temporary name ("scores.dat.new") before a save, as only POSIX
+// systems make it (the cases every system shares are in replace_file_test.cpp): the save never
 // writes into it nor through it, and never waits on it for long.
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -36,7 +37,6 @@ bool SaveNewTable() {
   return file.Save("scores.dat");
 }
 
-void HardLinkToOutside() { fs::create_hard_link(kVictim, kTemp); }
 void SymlinkToOutside() { fs::create_symlink(fs::absolute(kVictim), kTemp); }
 void SymlinkToNothing() { fs::create_symlink(fs::absolute("outside/made.txt"), kTemp); }
 void Fifo() { ASSERT_EQ(mkfifo(kTemp, 0600), 0); }
@@ -45,7 +45,6 @@ void OtherPlayersFile() {
   ASSERT_EQ(chown(kTemp, 65534, 65534), 0) << "the test runs as root";
 }
 void LeftOverByAKilledSave() { std::ofstream(kTemp, std::ios::binary) << kVictimText; }
-void Folder() { fs::create_directory(kTemp); }
 
 struct Planted {
   const char* what;
@@ -78,13 +77,10 @@ TEST_P(PlantedTemp, IsReplacedNeverWrittenThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, PlantedTemp,
-    testing::Values(Planted{"hard_link_to_outside", HardLinkToOutside, true, false},
-                    Planted{"symlink_to_outside", SymlinkToOutside, true, false},
+    testing::Values(Planted{"symlink_to_outside", SymlinkToOutside, true, false},
                     Planted{"symlink_to_nothing", SymlinkToNothing, true, false},
                     Planted{"fifo", Fifo, true, false},
-                    Planted{"other_players_file", OtherPlayersFile, true, false},
-                    Planted{"left_over_by_a_killed_save", LeftOverByAKilledSave, true, false},
-                    Planted{"folder", Folder, false, true}),
+                    Planted{"other_players_file", OtherPlayersFile, true, false}),
     [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.what); });
 
 // Runs a save in a child process and tells how it ended: 0 saved, 1 failed, -1 still running

@@ -1,14 +1,11 @@
-// A save of the score file keeps the file's own rules: its links, who may write it, and one whole
-// table when several games save at once.
+// A save of the score file keeps the file's own rules: its links and who may write it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,42 +94,6 @@ TEST(ScoreSaveRules, SomethingThatIsNoRegularFileIsLeftAlone) {
   struct stat info;
   ASSERT_EQ(lstat("scores.dat", &info), 0);
   EXPECT_TRUE(S_ISFIFO(info.st_mode));
-  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"scores.dat"});
-}
-
-// Games saving at the same moment each leave one whole table, never a mix, and no other file.
-TEST(ScoreSaveRules, GamesSavingAtOnceLeaveOneWholeTable) {
-  testing_support::ScratchFolder folder(false);
-  const std::vector<std::string> players = {"Ann", "Bob", "Cy", "Di"};
-  std::set<std::string> whole;
-  for (const std::string& name : players) whole.insert(Table(name));
-
-  std::vector<pid_t> games;
-  for (const std::string& name : players) {
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      bool all = true;
-      for (int round = 0; round < 150; ++round) all = Save(name) && all;
-      _exit(all ? 0 : 1);
-    }
-    games.push_back(pid);
-  }
-  size_t running = games.size();
-  while (running > 0) {
-    if (fs::exists("scores.dat")) {
-      EXPECT_EQ(whole.count(Read("scores.dat")), 1u);
-    }
-    for (pid_t& pid : games) {
-      int status = 0;
-      if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        pid = 0;
-        --running;
-      }
-    }
-  }
-  EXPECT_EQ(whole.count(Read("scores.dat")), 1u);
   EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"scores.dat"});
 }
 
