@@ -48,6 +48,11 @@ registry_entry() {
     fail "reg query $key ended with $code: $(cat "$scratch/reg.err")"
   fi
 }
+# A query that cannot be made at all (here in a prefix that is a plain file) is no "no entry".
+touch "$scratch/no-prefix"
+if (WINEPREFIX="$scratch/no-prefix" registry_entry) 2>/dev/null; then
+  fail "a reg query that failed was read as no entry"
+fi
 entry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
 
 install_silently() {

@@ -1,6 +1,6 @@
 # Sourced by the Windows tests: making a Wine prefix. Booting one takes long, so
 # scripts/test-windows.sh boots one and each test copies it ($BOOMVALE_WINE_PREFIX); a test run
-# alone boots its own. Every wait is bounded.
+# alone, or as a user the booted prefix has no profile for, boots its own. Every wait is bounded.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 
 # Makes the prefix `dir`, with a home of its own in `home` (Wine links its Desktop to the home's
@@ -18,10 +18,12 @@ boot_wine_prefix() {
   done
 }
 
-# Makes the prefix `dir`: a copy of $BOOMVALE_WINE_PREFIX when that names one, else booted.
+# Makes the prefix `dir`: a copy of $BOOMVALE_WINE_PREFIX when that names one booted for this
+# user (Wine names the profile folder after $USER as it boots), else booted.
 make_wine_prefix() {
   local dir="$1" home="$2" log="$3"
-  if [ -n "${BOOMVALE_WINE_PREFIX:-}" ]; then
+  if [ -n "${BOOMVALE_WINE_PREFIX:-}" ] &&
+     [ -d "$BOOMVALE_WINE_PREFIX/drive_c/users/${USER:-$(id -un)}" ]; then
     mkdir -p "$home" && cp -a "$BOOMVALE_WINE_PREFIX" "$dir" >"$log" 2>&1
   else
     boot_wine_prefix "$dir" "$home" "$log"
