@@ -42,9 +42,9 @@ HANDLE CreateTemp(const std::string& temp) {
                               CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file != INVALID_HANDLE_VALUE) return file;
     DWORD error = GetLastError();
+    DWORD attributes = GetFileAttributesA(temp.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) break;
     if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
-      DWORD attributes = GetFileAttributesA(temp.c_str());
-      if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) break;
       error = ClearAway(temp);
       if (error == ERROR_SUCCESS || error == ERROR_FILE_NOT_FOUND) continue;
     }
