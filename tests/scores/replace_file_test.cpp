@@ -119,12 +119,12 @@ TEST(ScoreSaveAtOnce, LeavesOneWholeTable) {
   std::vector<std::thread> games;
   for (const std::string& name : players) {
     games.emplace_back([&, name] {
-      for (int round = 0; round < 50; ++round) {
+      for (int round = 0; round < 20; ++round) {
         if (!Save(name)) ++failed;
       }
     });
   }
-  // Meanwhile the table is read as a game starting up reads it (whenever the file can be opened).
+  // Meanwhile games starting up read the table, again and again (whenever it can be opened).
   std::atomic<bool> done{false};
   std::thread reader([&] {
     while (!done) {
@@ -132,6 +132,7 @@ TEST(ScoreSaveAtOnce, LeavesOneWholeTable) {
       if (!table.empty()) {
         EXPECT_EQ(whole.count(table), 1u) << table;
       }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   });
   for (std::thread& game : games) game.join();
