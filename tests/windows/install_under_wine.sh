@@ -12,7 +12,7 @@ set -euo pipefail
 source "$(dirname "$0")/wine_desktop.sh"
 source "$(dirname "$0")/wine_game.sh"
 game_src="$1" setup="$2"
-build="$(dirname "$game_src")"
+build="$(cd "$(dirname "$game_src")" && pwd)"
 remover="Uninstall Boomvale.exe"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Boomvale'
 version="$(sed -n 's/^project(Boomvale VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")"
@@ -37,20 +37,22 @@ diff <(sed -n 's/^ *!insertmacro ${MACRO} "\(.*\)"$/\1/p' "$build/boomvale.nsh" 
   fail "the setup's lists of the files the uninstallers delete are not the game's"
 start_desktop
 
-# "name    REG_TYPE    value" lines of the Apps & features entry; nothing when there is none. Any
-# other failure of the query fails the test: it must not pass for an entry that is gone.
-registry_entry() {
-  local lines code=0
-  lines="$(timeout 60 wine reg query "$key" 2>"$scratch/reg.err")" || code=$?
-  if [ "$code" = 0 ]; then
-    tr -d '\r' <<<"$lines"
-  elif [ "$code" != 1 ] || ! grep -qi 'unable to find' "$scratch/reg.err"; then
-    fail "reg query $key ended with $code: $(cat "$scratch/reg.err")"
+# Reads the Apps & features entry into $entry: its "name    REG_TYPE    value" lines, nothing when
+# there is none. Any other failure of the query fails the test: it must not pass for an entry that
+# is gone.
+read_entry() {
+  local code=0
+  entry="$(timeout 60 wine reg query "$key" 2>&1)" || code=$?
+  entry="$(tr -d '\r' <<<"$entry")"
+  if [ "$code" != 0 ]; then
+    [ "$code" = 1 ] && grep -qi 'unable to find the specified registry key' <<<"$entry" ||
+      fail "reg query $key ended with $code: $entry"
+    entry=""
   fi
 }
 # A query that cannot be made at all (here in a prefix that is a plain file) is no "no entry".
 touch "$scratch/no-prefix"
-if (WINEPREFIX="$scratch/no-prefix" registry_entry) 2>/dev/null; then
+if (WINEPREFIX="$scratch/no-prefix" read_entry) 2>/dev/null; then
   fail "a reg query that failed was read as no entry"
 fi
 entry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
@@ -66,8 +68,11 @@ install_silently() {
 # features runs it unattended: it and the BoomvaleUninst.exe it starts end on their own, and no
 # Finished dialog waits for a click.
 uninstall_silently() {
-  local folder="${1:-$dest}"
+  local folder="${1:-$dest}" code
   start_program "$scratch" "$folder/$remover" /S
+  # It hands the work to a copy of itself, which runs on after it has ended.
+  code="$(wait_exit "$scratch" 120)"
+  [ "$code" = 0 ] || fail "the silent uninstall command ended with $code"
   timeout 120 wineserver -w ||
     fail "the silent uninstall did not end: $(visible_windows Finished | wc -l) Finished dialogs"
 }
@@ -106,7 +111,7 @@ grep -q '^URL=file:///.*\\Programs\\Boomvale\\' "$desktop/Quillfen.url" ||
   fail "Quillfen.url is no link to the game folder"
 
 # The Apps & features entry.
-entry="$(registry_entry)"
+read_entry
 windest="$(timeout 60 winepath -w "$dest")"
 size_kb=$(( $(du -sk --apparent-size "$dest" | cut -f1) ))
 for expected in "DisplayName=Boomvale" "DisplayIcon=$windest\Boomvale.exe,0" \
@@ -134,7 +139,8 @@ start_program "$scratch" "$dest/$remover" /S "_?=$windest"
 code="$(wait_exit "$scratch" 120)"
 [ "$code" = 2 ] || fail "the silent uninstall over a running game ended with $code"
 [ "$(cd "$dest" && ls -A | sort)" = "$before" ] || fail "the uninstall removed files of a running game"
-[ -n "$(registry_entry)" ] || fail "the uninstall removed the entry of a running game"
+read_entry
+[ -n "$entry" ] || fail "the uninstall removed the entry of a running game"
 for s in "${shortcuts[@]}"; do [ -e "$s" ] || fail "the uninstall removed $s of a running game"; done
 quit_game "$main" "$dest"
 
@@ -157,7 +163,8 @@ code="$(wait_exit "$dest" 30)"
 # "Finished" again, and removes the rest, the entry and the folder.
 uninstall_silently
 [ ! -e "$dest" ] || fail "the game folder stayed: $(ls -A "$dest")"
-[ -z "$(registry_entry)" ] || fail "the Apps & features entry stayed"
+read_entry
+[ -z "$entry" ] || fail "the Apps & features entry stayed"
 
 # A folder holding a file of a name the uninstallers delete, with no game in it (the player's
 # picture, another program's score table, a file of a name only the uninstall command deletes): the
@@ -172,7 +179,8 @@ for planted in board.bmp scores.dat Licences.txt; do
     fail "setup /S into a folder holding $planted ended with $code"
   [ "$(ls -A "$mystuff")" = "$planted" ] && [ "$(cat "$mystuff/$planted")" = $'mine\r' ] ||
     fail "setup /S into a folder holding $planted changed it: $(ls -A "$mystuff")"
-  [ -z "$(registry_entry)" ] || fail "setup /S into a folder holding $planted made the entry"
+  read_entry
+  [ -z "$entry" ] || fail "setup /S into a folder holding $planted made the entry"
   for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "setup /S into a folder in use made $s"; done
   rm -r "$mystuff"
 done
@@ -200,6 +208,7 @@ uninstall_silently "$chosen"
 left="$(cd "$chosen" && ls -A | tr '\n' ' ')"
 [ "$left" = "notes.txt " ] || fail "after the uninstall command the folder holds: $left"
 for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "shortcut $s stayed"; done
-[ -z "$(registry_entry)" ] || fail "the Apps & features entry stayed"
+read_entry
+[ -z "$entry" ] || fail "the Apps & features entry stayed"
 echo "installer and uninstallers under Wine: installed and listed, all listed removed by" \
   "BoomvaleUninst, the rest by the uninstall command; a reinstall keeps the folder and scores.dat"
