@@ -66,17 +66,37 @@ bool MoveOver(const std::string& temp, const char* path) {
   return false;
 }
 
+// The system's words for the last error with `path`, for the player.
+std::string Why(const std::string& path) {
+  const DWORD error = GetLastError();
+  char text[512] = "";
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                nullptr, error, 0, text, sizeof text, nullptr);
+  while (length > 0 && (text[length - 1] == '\r' || text[length - 1] == '\n')) --length;
+  if (length == 0) return path + ": error " + std::to_string(error);
+  return path + ": " + std::string(text, length);
+}
+
 }  // namespace
 
-bool ReplaceFileContent(const char* path, const std::string& content) {
+bool ReplaceFileContent(const char* path, const std::function<std::string()>& compose,
+                        std::string& failure) {
   // A read-only score file stays as it is.
   DWORD attributes = GetFileAttributesA(path);
   if (attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)))
+      (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+    failure = std::string(path) + " is read-only or a folder";
     return false;
+  }
   const std::string temp = std::string(path) + ".new";
+  // Holding the temporary file open is this save's turn: the content is made from the file as
+  // the save before left it.
   HANDLE file = CreateTemp(temp);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) {
+    failure = Why(temp);
+    return false;
+  }
+  const std::string content = compose();
   bool written = true;
   for (size_t done = 0; written && done < content.size();) {
     DWORD count = 0;
@@ -87,7 +107,10 @@ bool ReplaceFileContent(const char* path, const std::string& content) {
   written = FlushFileBuffers(file) && written;
   const bool saved = written && MoveOver(temp, path);
   // A save that failed leaves no temporary file: it goes as its handle closes.
-  if (!saved) DeleteFileA(temp.c_str());
+  if (!saved) {
+    failure = Why(written ? std::string(path) : temp);
+    DeleteFileA(temp.c_str());
+  }
   CloseHandle(file);
   return saved;
 }

@@ -54,6 +54,7 @@ class GameSession {
   // when the name entry did not show.
   bool ReachNameEntry();
   bool Signal(int sig) const;
+  pid_t Pid() const { return pid_; }
   // The exit code, or -1 when the game has not ended within `timeoutMs`.
   int WaitExit(int timeoutMs);
   std::string Log() const;

@@ -37,7 +37,8 @@ class XvfbServer {
   bool Key(unsigned long window, const std::string& key) const;
   // The key pressed and released wherever the server sends it, as a player's keyboard would.
   bool Key(const std::string& key) const;
-  int CountWindows(const std::string& name) const;  // shown windows named exactly `name`
+  std::vector<unsigned long> Windows(const std::string& name) const;  // shown, named exactly so
+  int CountWindows(const std::string& name) const { return static_cast<int>(Windows(name).size()); }
   // What xprop prints for the window's property `name` ("" when it could not be read).
   std::string Property(unsigned long window, const std::string& name) const;
   // A left click at a point given as fractions of the window's width and height.

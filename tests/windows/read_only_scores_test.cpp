@@ -6,7 +6,6 @@
 #include <fstream>
 #include <string>
 
-#include "scores/line_file.h"
 #include "tests/scores/score_files.h"
 #include "tests/support/scratch_folder.h"
 
@@ -18,10 +17,7 @@ TEST(ReadOnlyScoreFile, StaysAsItIs) {
   testing_support::ScratchFolder folder(false);
   std::ofstream("scores.dat", std::ios::binary) << score_files::kOld;
   fs::permissions("scores.dat", fs::perms::owner_write, fs::perm_options::remove);
-  CLineFile file;
-  file.SetCount(5);
-  for (size_t k = 0; k < 5; ++k) file.SetLine(k, "New\t" + std::to_string(k));
-  EXPECT_FALSE(file.Save("scores.dat"));
+  EXPECT_FALSE(score_files::SaveTable("New"));
   EXPECT_EQ(score_files::Read("scores.dat"), score_files::kOld);
   EXPECT_FALSE(fs::exists("scores.dat.new"));
   fs::permissions("scores.dat", fs::perms::owner_write, fs::perm_options::add);
