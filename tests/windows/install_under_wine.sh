@@ -15,7 +15,8 @@ game_src="$1" setup="$2"
 build="$(cd "$(dirname "$game_src")" && pwd)"
 remover="Uninstall Boomvale.exe"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Boomvale'
-version="$(sed -n 's/^project(Boomvale VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../../CMakeLists.txt")"
+version="$(sed -n 's/^project(Boomvale VERSION \([0-9.]*\).*/\1/p' \
+  "$(dirname "$0")/../../CMakeLists.txt")"
 [ -n "$version" ] || fail "no project version in CMakeLists.txt"
 # The build's list of what it ships: what BoomvaleUninst.exe deletes (and the player's scores.dat),
 # and what it leaves to the uninstall command.
@@ -138,10 +139,13 @@ before="$(cd "$dest" && ls -A | sort)"
 start_program "$scratch" "$dest/$remover" /S "_?=$windest"
 code="$(wait_exit "$scratch" 120)"
 [ "$code" = 2 ] || fail "the silent uninstall over a running game ended with $code"
-[ "$(cd "$dest" && ls -A | sort)" = "$before" ] || fail "the uninstall removed files of a running game"
+[ "$(cd "$dest" && ls -A | sort)" = "$before" ] ||
+  fail "the uninstall removed files of a running game"
 read_entry
 [ -n "$entry" ] || fail "the uninstall removed the entry of a running game"
-for s in "${shortcuts[@]}"; do [ -e "$s" ] || fail "the uninstall removed $s of a running game"; done
+for s in "${shortcuts[@]}"; do
+  [ -e "$s" ] || fail "the uninstall removed $s of a running game"
+done
 quit_game "$main" "$dest"
 
 # The game has been played: its score file is one of the names the uninstaller deletes.
@@ -211,4 +215,5 @@ for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "shortcut $s stayed"; done
 read_entry
 [ -z "$entry" ] || fail "the Apps & features entry stayed"
 echo "installer and uninstallers under Wine: installed and listed, all listed removed by" \
-  "BoomvaleUninst, the rest by the uninstall command; a reinstall keeps the folder and scores.dat"
+  "BoomvaleUninst, the rest by the uninstall command, silently with no dialog; nothing removed" \
+  "while the game runs; a folder in use refused; a reinstall keeps the folder and scores.dat"
