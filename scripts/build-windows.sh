@@ -143,6 +143,7 @@ EOF2
 } | sed -e 's/\r*$/\r/' >"$game/Licences.txt"
 
 # The installer, with the game's icon.
-makensis -V2 -DGAME_DIR="$game" -DICON_FILE="$native/generated/boomvale.ico" \
+makensis -V2 -DGAME_DIR="$game" -DBUILD_NSH="$out/boomvale.nsh" \
+  -DICON_FILE="$native/generated/boomvale.ico" \
   -DOUT_FILE="$out/Boomvale-Setup.exe" installer/Boomvale.nsi
 echo "Windows game folder: $game; installer: $out/Boomvale-Setup.exe"
