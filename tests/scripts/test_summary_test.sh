@@ -25,6 +25,7 @@ case \"\$(basename \"\$PWD\")\" in
   build-asan) printf '%s\n' '***Skipped' '0 tests failed out of 392' ;;
   *) echo '100% tests passed, 0 tests failed out of 10' ;;
 esac"
+stub "$repo/tests/windows/wine_prefix.sh" 'boot_wine_prefix() { :; }; make_wine_prefix() { :; }'
 for tool in wineboot wineserver; do stub "$scratch/bin/$tool" 'exit 0'; done
 
 (cd "$repo" && PATH="$scratch/bin:$PATH" bash scripts/test.sh) \
