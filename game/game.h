@@ -13,6 +13,7 @@
 #include "game/math3d.h"
 #include "game/render_options.h"
 #include "platform/frame_copy.h"
+#include "scores/score_changes.h"
 #include "scores/score_entry.h"
 #include "world/board.h"
 #include "world/hero.h"
@@ -71,6 +72,7 @@ class CGame {
   int m_bGameOver = 0;
   int m_nScore = 0;
   ScoreEntry m_scores[5];
+  ScoreChanges m_scoreChanges;  // since the table was read; the save makes them again
   bool m_bScoresLoaded = false;  // only a table that was read (or found missing) is saved
   unsigned m_texSplash = 0;
   int m_bTitleScreen = 1;

@@ -9,6 +9,7 @@
 
 #include "platform/cp1252.h"
 #include "platform/dialog_scale.h"
+#include "platform/event_source.h"
 #include "platform/font_face.h"
 #include "platform/glyph_images.h"
 #include "platform/keys.h"
@@ -27,6 +28,13 @@ constexpr int kTextPixels = 13;
 DialogObserver g_observer = nullptr;
 void* g_observerContext = nullptr;
 
+class DialogWindow;
+// The open dialogs with an edit box, the innermost last.
+std::vector<const DialogWindow*>& Typing() {
+  static std::vector<const DialogWindow*> open;
+  return open;
+}
+
 class DialogWindow final : public MessageHandler {
  public:
   explicit DialogWindow(const DialogTemplate& dlg)
@@ -34,6 +42,7 @@ class DialogWindow final : public MessageHandler {
         scale_(DialogScale()),
         textPixels_(static_cast<int>(kTextPixels * scale_ + 0.5f)) {}
   ~DialogWindow() {
+    Typing().erase(std::remove(Typing().begin(), Typing().end(), this), Typing().end());
     glyphs_.reset();  // its images go with the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) {
@@ -61,12 +70,20 @@ class DialogWindow final : public MessageHandler {
     id_ = RegisterWindow(this);
     AssociateSdlWindow(SDL_GetWindowID(window_), id_);
     ActivateWindow(id_);
-    if (dlg_.hasEdit) SDL_StartTextInput();
+    if (dlg_.hasEdit) {
+      // Keys pressed for the game before the box showed (in the pause that opened it) are not
+      // the start of what the player types here.
+      if (HasEventSource()) CurrentEventSource().DropPendingText();
+      SDL_StartTextInput();
+      Typing().push_back(this);
+    }
     Draw();
     result.command = RunModalLoop(id_);
-    result.editText = accepted_;
+    result.editText = result.command == -1 ? edit_ : accepted_;
     return result;
   }
+
+  const std::string& Typed() const { return edit_; }
 
   void SetGlContext(SDL_Window* window, SDL_GLContext context) {
     glWindow_ = window;
@@ -233,6 +250,8 @@ DialogResult RunDialog(const DialogTemplate& dlg) {
   if (glContext) SDL_GL_MakeCurrent(glWindow, glContext);
   return result;
 }
+
+std::string TypedSoFar() { return Typing().empty() ? std::string() : Typing().back()->Typed(); }
 
 void MessageBox(const std::string& text, const std::string& caption) {
   DialogTemplate box;

@@ -34,11 +34,19 @@ struct DialogTemplate {
 };
 
 struct DialogResult {
-  int command = -1;  // the button's id, the default button's id, cancelId, or -1 when not shown
-  std::string editText;  // Windows-1252
+  // The button's id, the default button's id, cancelId, or -1 when not shown or ended with the
+  // program (a quit request, the main window destroyed).
+  int command = -1;
+  // Windows-1252: the edit box's text, unless the dialog was cancelled. A dialog ended with the
+  // program was never cancelled: what was typed is kept, as Enter would keep it.
+  std::string editText;
 };
 
 DialogResult RunDialog(const DialogTemplate& dlg);
+
+// What is typed so far in the edit box of the innermost open dialog that has one; "" when none
+// is open. A program ended at once under the dialog keeps what the player typed.
+std::string TypedSoFar();
 
 // A message box with one OK button; returns once it is closed.
 void MessageBox(const std::string& text, const std::string& caption);

@@ -16,5 +16,8 @@ void WatchDisplayLoss();
 void HearDesktopMessages();
 // True when the desktop message `msg` says that `window` was destroyed by someone else.
 bool DestroyedByDesktop(const SDL_SysWMmsg& msg, SDL_Window* window);
+// Called for a window the desktop destroyed, before SDL may hide or destroy it: SDL then waits
+// for the window's unmapping, which must not be a wait for ever.
+void WindowGone(SDL_Window* window);
 
 }  // namespace plat

@@ -19,6 +19,9 @@ class EventSource {
   // to route) or until `deadlineMicros` has passed (false).
   virtual bool WaitMessage(Message& out, uint64_t deadlineMicros) = 0;
   virtual void Sleep(uint32_t ms) = 0;
+  // Forgets the typed text that has arrived and not been read yet: an edit box that opens takes
+  // only what is typed into it, not keys meant for the game before it showed.
+  virtual void DropPendingText() = 0;
 };
 
 // Installs `source` as the loop's source; returns the previous one.

@@ -23,7 +23,7 @@ enum class MsgKind {
   Click,    // x, y: the left mouse button went down at this client position
   Paint,    // the window's content was lost and must be drawn again
   Close,    // the window manager or Alt+F4 asks the window to close
-  Quit,     // the program is asked to end (SIGTERM, SIGINT): every modal loop unwinds
+  Quit,     // the program is ended (SIGTERM, SIGINT, main window destroyed): all modal loops unwind
 };
 
 struct Message {

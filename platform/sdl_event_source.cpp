@@ -7,6 +7,7 @@
 #include "platform/desktop_wait.h"
 #include "platform/display_loss.h"
 #include "platform/event_source.h"
+#include "platform/full_screen.h"
 #include "platform/gamepad.h"
 #include "platform/held_keys.h"
 #include "platform/keys.h"
@@ -76,6 +77,11 @@ class SdlEventSource final : public EventSource {
 
   void Sleep(uint32_t ms) override { SDL_Delay(ms); }
 
+  void DropPendingText() override {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_TEXTEDITING, SDL_TEXTINPUT);
+  }
+
  private:
   // Sleeps until the desktop has input for us or `micros` have passed.
   static void WaitForInput(uint64_t micros) {
@@ -128,12 +134,19 @@ class SdlEventSource final : public EventSource {
       case SDL_WINDOWEVENT:
         return TranslateWindowEvent(event.window, out);
       case SDL_SYSWMEVENT:
-        // A window the desktop destroyed is closed, as its close box would close it.
+        // A window the desktop destroyed is closed, as its close box would close it. The main
+        // window gone, the program is over whatever dialog is open: that ends too, as it would
+        // for a quit request, instead of waiting for a close that could never follow.
         for (const auto& entry : SdlWindows()) {
-          if (!DestroyedByDesktop(*event.syswm.msg, SDL_GetWindowFromID(entry.first))) continue;
-          out.kind = MsgKind::Close;
+          SDL_Window* window = SDL_GetWindowFromID(entry.first);
+          if (!DestroyedByDesktop(*event.syswm.msg, window)) continue;
+          WindowGone(window);
+          out.kind = entry.second == MainWindow() ? MsgKind::Quit : MsgKind::Close;
           out.window = entry.second;
           return true;
+        }
+        if (WindowManagerChanged(*event.syswm.msg)) {
+          for (const auto& entry : SdlWindows()) FollowWindowManager(entry.first);
         }
         return false;
       default:

@@ -55,11 +55,18 @@ bool CLineFile::Load(const char* path) {
   return true;
 }
 
-bool CLineFile::Save(const char* path) const {
-  std::string content;
-  for (const std::string& line : m_lines) {
-    content += line;
-    content += "\r\n";
-  }
-  return plat::ReplaceFileContent(path, content);
+bool CLineFile::Update(const char* path, const std::function<void(CLineFile&)>& edit,
+                       std::string& failure) {
+  const auto compose = [&] {
+    m_lines.clear();
+    Load(path);
+    edit(*this);
+    std::string content;
+    for (const std::string& line : m_lines) {
+      content += line;
+      content += "\r\n";
+    }
+    return content;
+  };
+  return plat::ReplaceFileContent(path, compose, failure);
 }

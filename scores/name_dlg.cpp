@@ -15,6 +15,6 @@ int CNameDlg::DoModal() {
   dlg.defaultButton = kIdOk;  // Enter confirms although the dialog shows no button
   dlg.cancelId = kIdCancel;
   plat::DialogResult result = plat::RunDialog(dlg);
-  if (result.command == kIdOk) m_strName = result.editText;
+  if (result.command != kIdCancel) m_strName = result.editText;
   return result.command;
 }

@@ -10,8 +10,9 @@ class CNameDlg {
 
   virtual ~CNameDlg() = default;
 
-  // Runs the dialog until it closes and returns how: kIdOk when Enter confirmed it (m_strName then
-  // holds the typed text), kIdCancel for Escape or the close box, -1 when it could not be shown.
+  // Runs the dialog until it closes and returns how: kIdOk when Enter confirmed it, kIdCancel for
+  // Escape or the close box, -1 when it could not be shown or the program was ended under it.
+  // m_strName then holds the typed text, unless the box was cancelled.
   int DoModal();
 
   std::string m_strName;  // Windows-1252

@@ -1,8 +1,12 @@
+#include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "game/game.h"
+#include "platform/application_name.h"
 #include "scores/line_file.h"
 
 namespace {
@@ -25,32 +29,52 @@ std::string FormatLine(const ScoreEntry& entry) {
   return entry.strName.substr(0, kMaxLine - score.size()) + score;
 }
 
+// The table `file`'s lines hold: the first five, each "name<TAB>score". A missing line, or one
+// without a TAB, leaves its entry cleared.
+void ReadTable(const CLineFile& file, ScoreTable& table) {
+  ClearTable(table);
+  for (size_t k = 0; k < 5; ++k) {
+    const std::string& line = file.Line(k);
+    size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    table[k].strName = line.substr(0, tab);
+    table[k].nScore = ReadScore(line.c_str() + tab + 1);
+  }
+}
+
 }  // namespace
 
 void CGame::ClearScores() {
-  for (ScoreEntry& entry : m_scores) {
-    entry.strName = kPlaceholderName;
-    entry.nScore = 0;
-  }
+  ClearTable(m_scores);
+  m_scoreChanges.Cleared();
 }
 
 void CGame::LoadScores() {
   m_bScoresLoaded = true;
-  ClearScores();
+  m_scoreChanges = {};
   CLineFile file;
-  if (!file.Load(kScoreFile)) return;
-  for (size_t k = 0; k < 5; ++k) {
-    const std::string& line = file.Line(k);
-    size_t tab = line.find('\t');
-    if (tab == std::string::npos) continue;  // the entry keeps its cleared values
-    m_scores[k].strName = line.substr(0, tab);
-    m_scores[k].nScore = ReadScore(line.c_str() + tab + 1);
-  }
+  file.Load(kScoreFile);
+  ReadTable(file, m_scores);
 }
 
+// Another game in the same folder may have saved since the table was read: this run's changes
+// are made again on the table as the file holds it now, so that neither game's entries are lost.
+// With no other game, that gives this run's table.
 void CGame::SaveScores() {
-  CLineFile file;
-  file.SetCount(5);
-  for (size_t k = 0; k < 5; ++k) file.SetLine(k, FormatLine(m_scores[k]));
-  file.Save(kScoreFile);
+  ScoreTable saved;
+  const auto edit = [this, &saved](CLineFile& file) {
+    ReadTable(file, saved);
+    m_scoreChanges.Replay(saved);
+    file.SetCount(5);
+    for (size_t k = 0; k < 5; ++k) file.SetLine(k, FormatLine(saved[k]));
+  };
+  std::string failure;
+  if (!CLineFile().Update(kScoreFile, edit, failure)) {
+    std::fprintf(stderr, "%s: the score table could not be saved: %s\n",
+                 plat::ApplicationName().c_str(), failure.c_str());
+    return;
+  }
+  // The changes are in the file now: a later save must not make them again.
+  std::copy(std::begin(saved), std::end(saved), std::begin(m_scores));
+  m_scoreChanges = {};
 }

@@ -5,6 +5,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -17,10 +18,19 @@ namespace {
 
 XErrorHandler g_previousErrorHandler = nullptr;
 
+// The X window behind `window`, with its connection; false when it is no X window.
+bool XWindowOf(SDL_Window* window, SDL_SysWMinfo& info) {
+  SDL_VERSION(&info.version);
+  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+}
+
 // A window the desktop destroyed: drawing into it and SDL's own requests on it fail until its
-// DestroyNotify arrives and closes it. Every other error is handled as before.
+// DestroyNotify arrives and closes it. The keyboard asked for while a window manager that comes or
+// goes has the window unmapped (reparenting it) is simply not given. Every other error is handled
+// as before.
 int OnRequestFailed(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  if (error->error_code == BadMatch && error->request_code == X_SetInputFocus) return 0;
   return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
 }
 
@@ -47,9 +57,22 @@ void HearDesktopMessages() { SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE); }
 bool DestroyedByDesktop(const SDL_SysWMmsg& msg, SDL_Window* window) {
   if (msg.subsystem != SDL_SYSWM_X11 || msg.msg.x11.event.type != DestroyNotify) return false;
   SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  return window && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
-         info.info.x11.window == msg.msg.x11.event.xdestroywindow.window;
+  return XWindowOf(window, info) && info.info.x11.window == msg.msg.x11.event.xdestroywindow.window;
+}
+
+// SDL hides a window it believes shown before destroying it, and then waits for its
+// UnmapNotify. A window destroyed by someone else may never be seen unmapped (under a window
+// manager SDL still takes it for shown), so an UnmapNotify is queued for it: read first, it tells
+// SDL the window is hidden; left in the queue, it ends that wait.
+void WindowGone(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  if (!XWindowOf(window, info)) return;
+  XEvent unmap = {};
+  unmap.xunmap.type = UnmapNotify;
+  unmap.xunmap.display = info.info.x11.display;
+  unmap.xunmap.event = info.info.x11.window;
+  unmap.xunmap.window = info.info.x11.window;
+  XPutBackEvent(info.info.x11.display, &unmap);
 }
 
 }  // namespace plat

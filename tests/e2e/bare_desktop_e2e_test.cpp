@@ -90,13 +90,18 @@ void EndsBySignal(Screen screen, int sig) {
   REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   Reach(game, screen);
   ASSERT_FALSE(::testing::Test::HasFailure()) << game.Log();
+  // A name typed and not yet confirmed: the player never cancelled the box.
+  if (screen == Screen::NameEntry) {
+    ASSERT_TRUE(game.Type("Quill"));
+    Wait(500);
+  }
   ASSERT_TRUE(game.Signal(sig));
   ASSERT_EQ(game.WaitExit(15000), 0) << game.Log();
   const std::string saved = SavedScores(game);
   if (screen == Screen::NameEntry) {
-    // The new entry is in with the default name; the last old one made room for it.
+    // The new entry is in with the name as typed; the last old one made room for it.
     EXPECT_EQ(saved.find("Old5"), std::string::npos) << saved;
-    EXPECT_NE(saved.find("SuperHero\t"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("Quill\t"), 0u) << saved;
   } else {
     EXPECT_EQ(saved, kOldScores);
   }
@@ -107,9 +112,10 @@ TEST(SignalsOnX, SigintInPlay) { EndsBySignal(Screen::Play, SIGINT); }
 TEST(SignalsOnX, SigtermWithTheAboutBoxOpen) { EndsBySignal(Screen::About, SIGTERM); }
 TEST(SignalsOnX, SigintWithTheAboutBoxOpen) { EndsBySignal(Screen::About, SIGINT); }
 TEST(SignalsOnX, SigtermWithAnErrorBoxOpen) { EndsBySignal(Screen::ErrorBox, SIGTERM); }
-TEST(SignalsOnX, SigintWithTheNameEntryOpen) { EndsBySignal(Screen::NameEntry, SIGINT); }
+TEST(SignalsOnX, SigtermWithANameTyped) { EndsBySignal(Screen::NameEntry, SIGTERM); }
+TEST(SignalsOnX, SigintWithANameTyped) { EndsBySignal(Screen::NameEntry, SIGINT); }
 // The terminal the game was started from closing.
-TEST(SignalsOnX, SighupWithTheNameEntryOpen) { EndsBySignal(Screen::NameEntry, SIGHUP); }
+TEST(SignalsOnX, SighupWithANameTyped) { EndsBySignal(Screen::NameEntry, SIGHUP); }
 TEST(SignalsOnX, SigtermWithThePixelFormatBoxOpen) { EndsBySignal(Screen::PixelFormatBox, SIGTERM); }
 
 // The dialog closed by `closeKey`, Escape then reaches the game and ends it.

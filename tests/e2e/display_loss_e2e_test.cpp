@@ -49,9 +49,9 @@ void SavesTheNewEntry(void (*loss)(GameSession&), int exitCode, bool confirm,
 
 // A lost server is a failure: exit code 1, but the table is saved first.
 TEST(DisplayLoss, TheServerDiesUnderTheGame) { SavesTheNewEntry(ServerDies, 1, true, "Quill"); }
-// With the name box still open the entry is saved as a cancelled box leaves it.
+// With the name box still open the entry is saved with the name as typed so far.
 TEST(DisplayLoss, TheServerDiesWhileTheNameIsTyped) {
-  SavesTheNewEntry(ServerDies, 1, false, "SuperHero");
+  SavesTheNewEntry(ServerDies, 1, false, "Quill");
 }
 // A window destroyed by the desktop is closed, as its close box would close it.
 TEST(DisplayLoss, AnotherClientDestroysTheGameWindow) {

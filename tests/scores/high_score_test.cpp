@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game.h"
+#include "platform/event_source.h"
 #include "platform/keys.h"
 #include "tests/support/game_harness.h"
 
@@ -76,10 +77,22 @@ INSTANTIATE_TEST_SUITE_P(
                     Insertion{"negative_scores", {0, 0, 0, -5, -10}, -7, 4}),
     [](const testing::TestParamInfo<Insertion>& info) { return std::string(info.param.what); });
 
+plat::Message Ending(plat::MsgKind kind, int key = 0) {
+  plat::Message msg;
+  msg.kind = kind;
+  msg.key = key;
+  return msg;
+}
+const plat::Message kEnter = Ending(plat::MsgKind::KeyDown, plat::VK_RETURN);
+const plat::Message kEscape = Ending(plat::MsgKind::KeyDown, plat::VK_ESCAPE);
+const plat::Message kCloseBox = Ending(plat::MsgKind::Close);
+// SIGTERM, SIGINT, SIGHUP or the game's window destroyed: the program is ended for the player.
+const plat::Message kQuit = Ending(plat::MsgKind::Quit);
+
 struct NameInput {
   const char* what;
   std::string typed;  // Windows-1252
-  int closeKey;
+  plat::Message end;  // what ends the box
   std::string name;
 };
 
@@ -95,9 +108,11 @@ TEST_P(HighScoreName, IsTakenAsTypedOrSuperHero) {
   game.ClearScores();
   game.m_nScore = 45;
   if (!GetParam().typed.empty()) Events().QueueText(GetParam().typed);
-  QueueKeyDown(GetParam().closeKey);
+  Events().Queue(GetParam().end);
 
   game.EnterHighScore();
+  // The request belongs to this run: a source installed anew starts the next one.
+  plat::SetEventSource(plat::SetEventSource(nullptr));
 
   EXPECT_EQ(game.m_scores[0].strName, GetParam().name);
   EXPECT_EQ(game.m_scores[0].nScore, 45);
@@ -106,11 +121,33 @@ TEST_P(HighScoreName, IsTakenAsTypedOrSuperHero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, HighScoreName,
-    testing::Values(NameInput{"typed", "Ann", plat::VK_RETURN, "Ann"},
-                    NameInput{"blanks_are_kept", "  Bo b ", plat::VK_RETURN, "  Bo b "},
-                    NameInput{"windows_1252", "\xC9lo\xEFse \x80", plat::VK_RETURN, "\xC9lo\xEFse \x80"},
-                    NameInput{"enter_on_an_empty_box", "", plat::VK_RETURN, "SuperHero"},
-                    NameInput{"escape_drops_the_typed_name", "Ann", plat::VK_ESCAPE, "SuperHero"}),
+    testing::Values(NameInput{"typed", "Ann", kEnter, "Ann"},
+                    NameInput{"blanks_are_kept", "  Bo b ", kEnter, "  Bo b "},
+                    NameInput{"windows_1252", "\xC9lo\xEFse \x80", kEnter, "\xC9lo\xEFse \x80"},
+                    NameInput{"enter_on_an_empty_box", "", kEnter, "SuperHero"},
+                    NameInput{"escape_drops_the_typed_name", "Ann", kEscape, "SuperHero"},
+                    NameInput{"the_close_box_drops_the_typed_name", "Ann", kCloseBox, "SuperHero"},
+                    NameInput{"the_end_of_the_program_keeps_the_typed_name", "Ann", kQuit, "Ann"},
+                    NameInput{"the_end_of_the_program_on_an_empty_box", "", kQuit, "SuperHero"}),
     [](const testing::TestParamInfo<NameInput>& info) { return std::string(info.param.what); });
+
+// Keys typed in the game before the box shows (during the pause after the last life) belong to the
+// game: only what is typed once the box is there makes the name.
+TEST(HighScoreName, TextTypedBeforeTheBoxShowsIsLeftOut) {
+  ASSERT_TRUE(testing_support::StartPlatform());
+  testing_support::ScratchFolder folder(false);
+  CGame game;
+  game.ClearScores();
+  game.m_nScore = 45;
+  Events().QueueText("x x");
+  Events().Advance(1000000);
+  Events().QueueText("Ann");
+  QueueKeyDown(plat::VK_RETURN);
+
+  game.EnterHighScore();
+
+  EXPECT_EQ(game.m_scores[0].strName, "Ann");
+  EXPECT_TRUE(Events().Exhausted());
+}
 
 }  // namespace

@@ -2,18 +2,15 @@
 // table when several games save at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "scores/line_file.h"
 #include "tests/scores/score_files.h"
 #include "tests/support/game_harness.h"
 
@@ -23,26 +20,20 @@ namespace fs = std::filesystem;
 
 using score_files::kOld;
 using score_files::Read;
+using score_files::SaveTable;
+using score_files::Table;
 
-std::string Table(const std::string& name) {
-  std::string table;
-  for (int k = 0; k < 5; ++k) table += name + "\t" + std::to_string(k) + "\r\n";
-  return table;
-}
-
-bool Save(const std::string& name) {
-  CLineFile file;
-  file.SetCount(5);
-  for (size_t k = 0; k < 5; ++k) file.SetLine(k, name + "\t" + std::to_string(k));
-  return file.Save("scores.dat");
-}
-
+// The folder's entries, sorted.
 std::vector<std::string> Names(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(folder))
     names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
   return names;
 }
+
+const std::vector<std::string> kFileAndLock = {"scores.dat", "scores.dat.lock"};
+const std::vector<std::string> kNothing;
 
 TEST(ScoreSaveRules, ALinkedFileIsSavedToItsTargetAndStaysALink) {
   testing_support::ScratchFolder folder(false);
@@ -50,12 +41,13 @@ TEST(ScoreSaveRules, ALinkedFileIsSavedToItsTargetAndStaysALink) {
   std::ofstream("shared/real.dat", std::ios::binary) << kOld;
   fs::create_symlink("shared/real.dat", "scores.dat");
 
-  ASSERT_TRUE(Save("New"));
+  ASSERT_TRUE(SaveTable("New"));
   EXPECT_TRUE(fs::is_symlink("scores.dat"));
   EXPECT_EQ(fs::read_symlink("scores.dat"), "shared/real.dat");
   EXPECT_EQ(Read("shared/real.dat"), Table("New"));
   EXPECT_EQ(Names(folder.Path()).size(), 2u);  // the link and its folder
-  EXPECT_EQ(Names("shared"), std::vector<std::string>{"real.dat"});
+  // The saves' lock file is the target's neighbour.
+  EXPECT_EQ(Names("shared"), (std::vector<std::string>{"real.dat", "real.dat.lock"}));
 }
 
 // A shared install: the player may write the score file but create nothing in its folder, even
@@ -78,26 +70,33 @@ TEST(ScoreSaveRules, AWritableFileInAFolderThatTakesNoNewFileIsSavedInPlace) {
     EXPECT_EXIT(
         {
           if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(99);
-          _exit(Save("New") ? 0 : 1);
+          _exit(SaveTable("New") ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 
     fs::permissions(folder.Path(), fs::perms::owner_all);
     EXPECT_EQ(Read("scores.dat"), Table("New"));
-    std::vector<std::string> left = Names(folder.Path());
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, names);
+    EXPECT_EQ(Names(folder.Path()), names);
   }
 }
 
+// Nothing is made beside it either, when a link names it elsewhere (as a link to /dev/zero would).
 TEST(ScoreSaveRules, SomethingThatIsNoRegularFileIsLeftAlone) {
-  testing_support::ScratchFolder folder(false);
-  ASSERT_EQ(mkfifo("scores.dat", 0600), 0);
-  EXPECT_FALSE(Save("New"));
-  struct stat info;
-  ASSERT_EQ(lstat("scores.dat", &info), 0);
-  EXPECT_TRUE(S_ISFIFO(info.st_mode));
-  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"scores.dat"});
+  for (bool linked : {false, true}) {
+    SCOPED_TRACE(linked ? "linked" : "in the folder");
+    testing_support::ScratchFolder folder(false);
+    fs::create_directory("outside");
+    const char* fifo = linked ? "outside/pipe" : "scores.dat";
+    ASSERT_EQ(mkfifo(fifo, 0600), 0);
+    if (linked) fs::create_symlink("outside/pipe", "scores.dat");
+
+    EXPECT_FALSE(SaveTable("New"));
+    struct stat info;
+    ASSERT_EQ(lstat(fifo, &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(Names(folder.Path()), (std::vector<std::string>{"outside", "scores.dat"}));
+    EXPECT_EQ(Names("outside"), linked ? std::vector<std::string>{"pipe"} : kNothing);
+  }
 }
 
 // Games saving at the same moment each leave one whole table, never a mix, and no other file.
@@ -107,33 +106,19 @@ TEST(ScoreSaveRules, GamesSavingAtOnceLeaveOneWholeTable) {
   std::set<std::string> whole;
   for (const std::string& name : players) whole.insert(Table(name));
 
-  std::vector<pid_t> games;
-  for (const std::string& name : players) {
-    pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-      bool all = true;
-      for (int round = 0; round < 150; ++round) all = Save(name) && all;
-      _exit(all ? 0 : 1);
-    }
-    games.push_back(pid);
-  }
-  size_t running = games.size();
-  while (running > 0) {
-    if (fs::exists("scores.dat")) {
-      EXPECT_EQ(whole.count(Read("scores.dat")), 1u);
-    }
-    for (pid_t& pid : games) {
-      int status = 0;
-      if (pid > 0 && waitpid(pid, &status, WNOHANG) == pid) {
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        pid = 0;
-        --running;
-      }
-    }
+  for (int round = 0; round < 30; ++round) {
+    const bool saved = score_files::SaveAtOnce(
+        static_cast<int>(players.size()), [](int) {},
+        [&players](int player) { return SaveTable(players[player]); },
+        [&whole] {
+          if (fs::exists("scores.dat")) {
+            EXPECT_EQ(whole.count(Read("scores.dat")), 1u);
+          }
+        });
+    EXPECT_TRUE(saved) << "round " << round;
   }
   EXPECT_EQ(whole.count(Read("scores.dat")), 1u);
-  EXPECT_EQ(Names(folder.Path()), std::vector<std::string>{"scores.dat"});
+  EXPECT_EQ(Names(folder.Path()), kFileAndLock);
 }
 
 }  // namespace

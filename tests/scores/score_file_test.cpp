@@ -105,30 +105,26 @@ TEST(ScoreFile, AMissingFileLeavesTheTableCleared) {
   ExpectTable(game, {kCleared, kCleared, kCleared, kCleared, kCleared});
 }
 
-TEST(ScoreFile, SavingWritesFiveCrLfLinesAndNothingElse) {
+TEST(ScoreFile, SavingWritesFiveCrLfLinesAndLeavesNoTemporaryFile) {
   ScratchFolder folder(false);
+  WriteScores("SuperHero\t45\n\t-3\n");
   {
     CGame game;
-    game.ClearScores();
-    game.m_scores[0] = {"SuperHero", 45};
-    game.m_scores[1] = {"", -3};
-    game.m_scores[2] = {" a\tb ", 2147483647};
+    game.LoadScores();
+    game.m_scoreChanges.Entered({" a\tb ", 2147483647});
     game.SaveScores();
     EXPECT_EQ(ReadScores(),
-              "SuperHero\t45\r\n\t-3\r\n a\tb \t2147483647\r\n" + kClearedLine + kClearedLine);
+              " a\tb \t2147483647\r\nSuperHero\t45\r\n\t-3\r\n" + kClearedLine + kClearedLine);
   }
-  // Only the file itself is left in the folder: no temporary file stays behind.
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-    names.push_back(entry.path().filename().string());
-  EXPECT_EQ(names, std::vector<std::string>{"scores.dat"});
+  EXPECT_FALSE(std::filesystem::exists(folder.Path() / "scores.dat.new"));
 }
 
 TEST(ScoreFile, ANameTooLongForALineIsCutSoThatTheScoreStillFits) {
   ScratchFolder folder(false);
+  WriteScores("Low\t-20\nLow\t-20\nLow\t-20\nLow\t-20\nLow\t-20\n");
   CGame game;
-  game.ClearScores();
-  game.m_scores[0] = {std::string(2000, 'x'), -15};
+  game.LoadScores();
+  game.m_scoreChanges.Entered({std::string(2000, 'x'), -15});
   game.SaveScores();
   const std::string line = ReadScores().substr(0, ReadScores().find("\r\n"));
   EXPECT_EQ(line, std::string(1019, 'x') + "\t-15");

@@ -27,6 +27,14 @@ bool ScriptedEventSource::WaitMessage(plat::Message& out, uint64_t deadlineMicro
   return true;
 }
 
+void ScriptedEventSource::DropPendingText() {
+  script_.erase(std::remove_if(script_.begin(), script_.end(),
+                               [this](const Entry& entry) {
+                                 return entry.at < now_ && entry.msg.kind == plat::MsgKind::Text;
+                               }),
+                script_.end());
+}
+
 void ScriptedEventSource::Queue(const plat::Message& msg, uint32_t delayMs) {
   uint64_t base = script_.empty() ? now_ : std::max(now_, script_.back().at);
   script_.push_back({base + uint64_t(delayMs) * 1000, msg});

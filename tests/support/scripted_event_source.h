@@ -14,6 +14,8 @@ class ScriptedEventSource final : public plat::EventSource {
   uint64_t NowMicros() override { return now_; }
   bool WaitMessage(plat::Message& out, uint64_t deadlineMicros) override;
   void Sleep(uint32_t ms) override { now_ += uint64_t(ms) * 1000; }
+  // Drops the text queued for before now.
+  void DropPendingText() override;
 
   // Queues a message that arrives `delayMs` after the previous queued one (or after now).
   void Queue(const plat::Message& msg, uint32_t delayMs = 0);

@@ -105,12 +105,12 @@ bool XvfbServer::Key(const std::string& key) const {
   return ok;
 }
 
-int XvfbServer::CountWindows(const std::string& name) const {
+std::vector<unsigned long> XvfbServer::Windows(const std::string& name) const {
   bool ok = false;
   std::istringstream ids(Xdotool({"search", "--onlyvisible", "--name", "^" + name + "$"}, ok));
-  int count = 0;
-  for (unsigned long id = 0; ids >> id;) ++count;
-  return count;
+  std::vector<unsigned long> windows;
+  for (unsigned long id = 0; ids >> id;) windows.push_back(id);
+  return windows;
 }
 
 std::string XvfbServer::Property(unsigned long window, const std::string& name) const {
@@ -167,6 +167,16 @@ int NoteXError(::Display*, XErrorEvent*) {
   return 0;
 }
 }  // namespace
+
+unsigned long XvfbServer::Focus() const {
+  ::Display* display = XOpenDisplay(display_.c_str());
+  if (!display) return 0;
+  Window focus = None;
+  int revertTo = 0;
+  XGetInputFocus(display, &focus, &revertTo);
+  XCloseDisplay(display);
+  return focus;
+}
 
 bool XvfbServer::RequestClose(unsigned long window) const {
   ::Display* display = XOpenDisplay(display_.c_str());

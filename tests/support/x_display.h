@@ -37,13 +37,16 @@ class XvfbServer {
   bool Key(unsigned long window, const std::string& key) const;
   // The key pressed and released wherever the server sends it, as a player's keyboard would.
   bool Key(const std::string& key) const;
-  int CountWindows(const std::string& name) const;  // shown windows named exactly `name`
+  std::vector<unsigned long> Windows(const std::string& name) const;  // shown, named exactly so
+  int CountWindows(const std::string& name) const { return static_cast<int>(Windows(name).size()); }
   // What xprop prints for the window's property `name` ("" when it could not be read).
   std::string Property(unsigned long window, const std::string& name) const;
   // A left click at a point given as fractions of the window's width and height.
   bool Click(unsigned long window, double fx, double fy) const;
   // Where the window is and how big, as the X server has it; false when that cannot be read.
   bool Geometry(unsigned long window, WindowGeometry& out) const;
+  // The window that has the keyboard focus (PointerRoot is 1, None 0).
+  unsigned long Focus() const;
   // What a window manager does when the player drags the window's frame.
   bool Resize(unsigned long window, int width, int height) const;
   // What the window manager's close box sends: WM_DELETE_WINDOW.
