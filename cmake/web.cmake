@@ -38,7 +38,7 @@ add_compile_options(-sUSE_SDL=0)
 add_link_options(-sUSE_SDL=0 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
                  -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
                  -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']
-                 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/cmake/web_library_funcs.json)
+                 "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/web_library_funcs.json")
 
 # The site around `program`: the page, naming every file of the game folder it copies into the
 # program's file system (scores.dat only when the site has one), and Liberation Sans standing in
