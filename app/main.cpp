@@ -1,5 +1,6 @@
 // The program object: runs the main window and ends when it closes.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/game_dlg.h"
@@ -18,9 +19,7 @@ class CGameApp {
   int m_nResult = 0;
 };
 
-}  // namespace
-
-int main() {
+int Run() {
   std::string error;
   if (!plat::Startup(error)) {
     std::fprintf(stderr, "Boomvale: %s\n", error.c_str());
@@ -35,3 +34,10 @@ int main() {
   }
   return 0;
 }
+
+}  // namespace
+
+// The program ends through exit() rather than main's return: in the browser main has long handed
+// its call stack back to the page (Asyncify) when the game ends, and only exit() ends the program
+// there, and tells the page so.
+int main() { std::exit(Run()); }

@@ -12,7 +12,10 @@ function instrument() {
   window.boomvaleFrames = frames;
   const channel = new MessageChannel();
   let start = null;
-  channel.port1.onmessage = () => { frames.push([start, performance.now() - start]); start = null; };
+  channel.port1.onmessage = () => {
+    frames.push([start, performance.now() - start]);
+    start = null;
+  };
   const clear = WebGLRenderingContext.prototype.clear;
   WebGLRenderingContext.prototype.clear = function (mask) {
     if (start === null && (mask & this.COLOR_BUFFER_BIT)) {
@@ -23,7 +26,8 @@ function instrument() {
   };
 }
 
-const percentile = (sorted, p) => sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
+const percentile = (sorted, p) =>
+  sorted[Math.min(sorted.length - 1, Math.floor(p * sorted.length))];
 
 await runTest('web bench', site, async (browser, url) => {
   const opened = Date.now();

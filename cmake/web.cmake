@@ -4,15 +4,17 @@
 # lacks supplied by platform/web/gl.
 set(BOOMVALE_DEPS_PREFIX "" CACHE PATH "Where scripts/build-web.sh installed the libraries")
 list(APPEND CMAKE_FIND_ROOT_PATH ${BOOMVALE_DEPS_PREFIX})
-find_package(SDL2 CONFIG REQUIRED)
 find_package(Freetype REQUIRED)
 foreach(name SDL2 SDL2_MIXER FREETYPE)
   add_library(PkgConfig::${name} INTERFACE IMPORTED)
 endforeach()
-target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2-static)
-# By its path: "-lSDL2_mixer" would make emcc fetch its own port instead.
+# Both by their paths: SDL2's own CMake target asks emcc for its SDL2 port (-sUSE_SDL=2), and
+# "-lSDL2_mixer" would make emcc fetch its port of that.
+target_link_libraries(PkgConfig::SDL2 INTERFACE ${BOOMVALE_DEPS_PREFIX}/lib/libSDL2.a)
 target_link_libraries(PkgConfig::SDL2_MIXER INTERFACE ${BOOMVALE_DEPS_PREFIX}/lib/libSDL2_mixer.a)
-target_include_directories(PkgConfig::SDL2_MIXER INTERFACE ${BOOMVALE_DEPS_PREFIX}/include/SDL2)
+foreach(name SDL2 SDL2_MIXER)
+  target_include_directories(PkgConfig::${name} INTERFACE ${BOOMVALE_DEPS_PREFIX}/include/SDL2)
+endforeach()
 target_link_libraries(PkgConfig::FREETYPE INTERFACE Freetype::Freetype)
 add_library(OpenGL::GL INTERFACE IMPORTED)
 add_library(OpenGL::GLU INTERFACE IMPORTED)
@@ -30,12 +32,13 @@ endif()
 # program runs as the page's own: the nested modal loops and the waits between ticks hand the page
 # back to the browser through Asyncify. The game folder lives in the page's memory, filled from
 # the site before the program starts (platform/web/page/index.html); the program's end is the
-# page's to show.
+# page's to show. SDL's audio needs two functions of Emscripten's library it does not ask for
+# itself; they are named in a file, as the shell would take their "$" names for its own.
 add_compile_options(-sUSE_SDL=0)
 add_link_options(-sUSE_SDL=0 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
                  -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
                  -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']
-                 "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=['$autoResumeAudioContext','$dynCall']")
+                 "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/web_library_funcs.json")
 
 # The site around `program`: the page, naming every file of the game folder it copies into the
 # program's file system, and Liberation Sans standing in for Arial, in the site folder beside the

@@ -31,15 +31,32 @@ if(NOT EXISTS ${BOOMVALE_NATIVE_BUILD}/generated/world/mesh_data.cpp)
 endif()
 
 # The programs' icons as real resources, from the icon file the Linux build drew, with their version
-# record and manifest from res/.
+# record (its numbers the project's version) and manifest from res/.
 enable_language(RC)
+set(version_numbers)
+foreach(part MAJOR MINOR PATCH TWEAK)
+  if(PROJECT_VERSION_${part} STREQUAL "")
+    list(APPEND version_numbers 0)
+  else()
+    list(APPEND version_numbers ${PROJECT_VERSION_${part}})
+  endif()
+endforeach()
+string(JOIN ", " version_commas ${version_numbers})
+string(JOIN "." BOOMVALE_VERSION_DOTTED ${version_numbers})
+set(version_header ${CMAKE_BINARY_DIR}/generated/version/boomvale_version.h)
+file(CONFIGURE OUTPUT ${version_header} CONTENT
+"// Made by the build from the project's version.
+#define BOOMVALE_VERSION ${version_commas}
+#define BOOMVALE_VERSION_TEXT \"${PROJECT_VERSION}\"
+")
 include_directories($<$<COMPILE_LANGUAGE:RC>:${BOOMVALE_NATIVE_BUILD}/generated>
+                    $<$<COMPILE_LANGUAGE:RC>:${CMAKE_BINARY_DIR}/generated/version>
                     $<$<COMPILE_LANGUAGE:RC>:${CMAKE_SOURCE_DIR}/res>)
 # Gives a program its resource file res/<name>.rc, rebuilt whenever a file it names changes.
 function(boomvale_windows_resources target name)
   set(rc ${CMAKE_SOURCE_DIR}/res/${name}.rc)
   set(named ${BOOMVALE_NATIVE_BUILD}/generated/boomvale.ico ${CMAKE_SOURCE_DIR}/res/version_info.rc
-            ${CMAKE_SOURCE_DIR}/res/boomvale.manifest)
+            ${version_header} ${CMAKE_SOURCE_DIR}/res/boomvale.manifest)
   set_source_files_properties(${rc} PROPERTIES OBJECT_DEPENDS "${named}")
   target_sources(${target} PRIVATE ${rc})
 endfunction()

@@ -3,16 +3,18 @@
 ; removes (the "Boomvale" Programs folder with the game, the uninstaller and the Quillfen link, and
 ; the game and Quillfen on the desktop) and lists the game in Apps & features. The uninstall command
 ; written there runs the game's own BoomvaleUninst.exe in the game folder and then removes what its
-; list does not name. /S installs silently; /D=<folder> (last) chooses the folder.
-; makensis -DGAME_DIR=<the Windows game folder> -DICON_FILE=<boomvale.ico> -DOUT_FILE=<setup program>
-;   Boomvale.nsi
+; list does not name. /S installs silently; /D=<folder> (last) chooses the folder. A folder that
+; holds a file of one of the names the uninstallers delete is refused, unless the game is there.
+; makensis -DGAME_DIR=<the Windows game folder> -DICON_FILE=<boomvale.ico>
+;   -DBUILD_NSH=<boomvale.nsh beside the game folder: the version and the uninstallers' lists>
+;   -DOUT_FILE=<setup program> Boomvale.nsi
 ; A 64-bit installer for the 64-bit game (and for Wine without its 32-bit half).
 Target amd64-unicode
 !include LogicLib.nsh
 !include FileFunc.nsh
 !include MUI2.nsh
+!include "${BUILD_NSH}"
 
-!define VERSION "1.0.0.1"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Boomvale"
 !define REMOVER "Uninstall Boomvale.exe"
 
@@ -39,14 +41,17 @@ VIAddVersionKey "OriginalFilename" "Boomvale-Setup.exe"
 !define MUI_UNICON "${ICON_FILE}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\Boomvale.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Start Boomvale"
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE RefuseFolderInUse
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "English"
 
-; A running game holds Boomvale.exe: the player is asked to close it (silently: the setup ends).
-Function WaitForClosedGame
+; A running game holds Boomvale.exe: the player is asked to close it (silently: it ends there, with
+; exit code 2). Setup and uninstall alike wait for it.
+!macro WAIT_FOR_CLOSED_GAME PREFIX
+Function ${PREFIX}WaitForClosedGame
   ${DoWhile} ${FileExists} "$INSTDIR\Boomvale.exe"
     ClearErrors
     FileOpen $0 "$INSTDIR\Boomvale.exe" a
@@ -60,9 +65,42 @@ Function WaitForClosedGame
     retry:
   ${Loop}
 FunctionEnd
+!macroend
+!insertmacro WAIT_FOR_CLOSED_GAME ""
+!insertmacro WAIT_FOR_CLOSED_GAME "un."
+
+; $R0: the first file in the chosen folder that the uninstallers would delete with the game, when
+; the game is not there already (neither of its programs); else "".
+!macro IN_THE_WAY NAME
+  ${If} $R0 == ""
+  ${AndIf} ${FileExists} "$INSTDIR\${NAME}"
+    StrCpy $R0 "$INSTDIR\${NAME}"
+  ${EndIf}
+!macroend
+Function FileInTheWay
+  StrCpy $R0 ""
+  ${IfNot} ${FileExists} "$INSTDIR\Boomvale.exe"
+  ${AndIfNot} ${FileExists} "$INSTDIR\BoomvaleUninst.exe"
+    !insertmacro FOR_EACH_DELETED_BY_THE_PROGRAM IN_THE_WAY
+    !insertmacro FOR_EACH_DELETED_BY_THE_COMMAND IN_THE_WAY
+    !insertmacro IN_THE_WAY "${REMOVER}"
+  ${EndIf}
+FunctionEnd
+
+; The folder page keeps the player there to choose another folder; silently the setup ends.
+Function RefuseFolderInUse
+  Call FileInTheWay
+  ${If} $R0 != ""
+    MessageBox MB_OK|MB_ICONSTOP \
+      "$R0 is in the way: the uninstaller would delete it with the game. Choose another folder." \
+      /SD IDOK
+    Abort
+  ${EndIf}
+FunctionEnd
 
 Section
   SetShellVarContext current
+  Call RefuseFolderInUse
   Call WaitForClosedGame
   SetOutPath "$INSTDIR"
   ; The score table is the player's: never shipped, never overwritten.
@@ -93,23 +131,27 @@ Section
 SectionEnd
 
 ; BoomvaleUninst.exe removes the game's files, the shortcuts and the menu folder, and says so in its
-; own dialog; what its list does not name goes afterwards. Files the player put into the folder stay,
-; and with them the folder.
+; own dialog (not when silent: nobody would be there to close it); what its list does not name
+; goes afterwards. Files the player put into the folder stay, and with them the folder. Nothing
+; goes while the game runs.
+!macro DELETE_FROM_THE_FOLDER NAME
+  Delete "$INSTDIR\${NAME}"
+!macroend
 Section Uninstall
   SetShellVarContext current
+  Call un.WaitForClosedGame
   ${If} ${FileExists} "$INSTDIR\BoomvaleUninst.exe"
     ; It deletes from its working folder, as when started from its shortcut.
     SetOutPath "$INSTDIR"
-    ExecWait '"$INSTDIR\BoomvaleUninst.exe"'
+    ${If} ${Silent}
+      ExecWait '"$INSTDIR\BoomvaleUninst.exe" /S'
+    ${Else}
+      ExecWait '"$INSTDIR\BoomvaleUninst.exe"'
+    ${EndIf}
     ; A folder that is the working folder cannot be removed.
     SetOutPath "$TEMP"
   ${EndIf}
-  Delete "$INSTDIR\BoomvaleUninst.exe"
-  Delete "$INSTDIR\LiberationSans-Regular.ttf"
-  Delete "$INSTDIR\LiberationSans-Bold.ttf"
-  Delete "$INSTDIR\Licences.txt"
-  ; Left behind by a save that was cut off.
-  Delete "$INSTDIR\scores.dat.new"
+  !insertmacro FOR_EACH_DELETED_BY_THE_COMMAND DELETE_FROM_THE_FOLDER
   Delete "$INSTDIR\${REMOVER}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   RMDir "$INSTDIR"

@@ -18,10 +18,21 @@
 namespace plat {
 namespace {
 constexpr char kGlWindowData[] = "plat.GlWindow";
+// SDL makes no window wider or taller than this ("Window is too large").
+constexpr int kLargestWindow = 16384;
 
 SDL_Rect DesktopBounds() {
   SDL_Rect bounds;
   if (SDL_GetDisplayBounds(0, &bounds) != 0) bounds = {0, 0, 1024, 768};
+  return bounds;
+}
+
+// The part of the desktop one window can cover: all of it, but for a screen wider or taller than
+// any window may be, where the window starts at its top left corner.
+SDL_Rect CoverableBounds() {
+  SDL_Rect bounds = DesktopBounds();
+  bounds.w = std::min(bounds.w, kLargestWindow);
+  bounds.h = std::min(bounds.h, kLargestWindow);
   return bounds;
 }
 }  // namespace
@@ -35,7 +46,7 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   // loads it, and stays loaded until Shutdown: Mesa's driver leaves memory behind each time it is
   // unloaded. Without GL the window falls back on its own.
   LoadGlLibrary();
-  SDL_Rect bounds = width > 0 && height > 0 ? SDL_Rect{0, 0, width, height} : DesktopBounds();
+  SDL_Rect bounds = width > 0 && height > 0 ? SDL_Rect{0, 0, width, height} : CoverableBounds();
   SDL_GL_ResetAttributes();
   AskForLegacyContext();
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -55,9 +66,7 @@ bool GlWindow::Open(WindowId owner, const std::string& title, int width, int hei
   windowed_ = false;
   SDL_SetWindowData(window, kGlWindowData, this);
   // Made over the display's bounds, it covers the display already where nothing places windows.
-  if ((width <= 0 || height <= 0) && FullScreenOnRequest(window)) {
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-  }
+  if ((width <= 0 || height <= 0) && FullScreenOnRequest(window)) AskFullScreen(window);
   SetProgramIcon(window);
   AssociateSdlWindow(SDL_GetWindowID(window), owner);
   ActivateWindow(owner);
@@ -165,32 +174,52 @@ void GlWindow::ToggleWindowed() {
   bounds.y = desktop.y + (desktop.h - bounds.h) / 2;
   SDL_SetWindowBordered(window, SDL_TRUE);
   SDL_SetWindowResizable(window, SDL_TRUE);
-  SDL_SetWindowSize(window, bounds.w, bounds.h);
-  SDL_SetWindowPosition(window, bounds.x, bounds.y);
+  PlaceWindow(window, bounds);
 }
 
 // Where the desktop places windows itself, lying over the display's bounds is not enough: it moves
-// the window below its panels or off the top edge. There the window asks for full screen.
+// the window below its panels or off the top edge. There the window asks for full screen. Asked
+// at every Alt+Enter and whenever a window manager comes or goes, so it follows the desktop.
 void GlWindow::CoverDisplay() {
   SDL_Window* window = static_cast<SDL_Window*>(window_);
   SDL_RestoreWindow(window);  // a maximised window keeps its size otherwise
   SDL_SetWindowBordered(window, SDL_FALSE);
   SDL_SetWindowResizable(window, SDL_FALSE);
   if (FullScreenOnRequest(window)) {
-    SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    AskFullScreen(window);
     return;
   }
-  const SDL_Rect desktop = DesktopBounds();
-  SDL_SetWindowSize(window, desktop.w, desktop.h);
-  SDL_SetWindowPosition(window, desktop.x, desktop.y);
+  // Full screen that a window manager granted ends with the manager.
+  SDL_SetWindowFullscreen(window, 0);
+  PlaceWindow(window, CoverableBounds());
 }
 
-bool ToggleWindowMode(uint32_t sdlWindowId) {
+// A manager that ends leaves the keyboard to whichever window the pointer is over, unknown to SDL:
+// the game takes it back, as at its start. (One that starts hands it out itself; meanwhile it may
+// be reparenting the window, which cannot take the focus then.)
+void GlWindow::FollowDesktop() {
+  if (!windowed_) CoverDisplay();
+  if (!FullScreenOnRequest(static_cast<SDL_Window*>(window_)) && !DialogHasKeys()) {
+    ActivateWindow(owner_);
+  }
+}
+
+namespace {
+GlWindow* GlWindowOf(uint32_t sdlWindowId) {
   SDL_Window* window = SDL_GetWindowFromID(sdlWindowId);
-  auto* glWindow = window ? static_cast<GlWindow*>(SDL_GetWindowData(window, kGlWindowData)) : nullptr;
+  return window ? static_cast<GlWindow*>(SDL_GetWindowData(window, kGlWindowData)) : nullptr;
+}
+}  // namespace
+
+bool ToggleWindowMode(uint32_t sdlWindowId) {
+  GlWindow* glWindow = GlWindowOf(sdlWindowId);
   if (!glWindow) return false;
   glWindow->ToggleWindowed();
   return true;
+}
+
+void FollowWindowManager(uint32_t sdlWindowId) {
+  if (GlWindow* glWindow = GlWindowOf(sdlWindowId)) glWindow->FollowDesktop();
 }
 
 }  // namespace plat

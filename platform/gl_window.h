@@ -27,6 +27,10 @@ class GlWindow {
   // Between covering the display (the start) and a decorated, resizable window of
   // kWindowedWidth x kWindowedHeight centred on it (Alt+Enter).
   void ToggleWindowed();
+  // A window manager came or went: the window covering the display covers it again the way the
+  // desktop now grants it (a windowed window stays as it is until Alt+Enter), and without a
+  // manager it takes the keyboard back.
+  void FollowDesktop();
   static constexpr int kWindowedWidth = 1024;
   static constexpr int kWindowedHeight = 768;
 

@@ -15,6 +15,10 @@ namespace plat {
 // and a folder is not read. The file is the one checked, not one put in its place meanwhile.
 FILE* OpenRegularFile(const std::string& path);
 
+// Reads `count` bytes at `offset` of an open file into `out` (any offset: files may exceed 4 GiB);
+// false when they are not all there.
+bool ReadFileAt(FILE* file, uint64_t offset, size_t count, uint8_t* out);
+
 // The whole of `path` when OpenRegularFile takes it and it holds at most `maxBytes`. False, with
 // `bytes` empty, otherwise (a larger file is not read at all).
 bool ReadRegularFile(const std::string& path, size_t maxBytes, std::vector<uint8_t>& bytes);

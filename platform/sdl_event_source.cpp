@@ -7,6 +7,7 @@
 #include "platform/desktop_wait.h"
 #include "platform/display_loss.h"
 #include "platform/event_source.h"
+#include "platform/full_screen.h"
 #include "platform/gamepad.h"
 #include "platform/held_keys.h"
 #include "platform/keys.h"
@@ -143,6 +144,9 @@ class SdlEventSource final : public EventSource {
           out.kind = entry.second == MainWindow() ? MsgKind::Quit : MsgKind::Close;
           out.window = entry.second;
           return true;
+        }
+        if (WindowManagerChanged(*event.syswm.msg)) {
+          for (const auto& entry : SdlWindows()) FollowWindowManager(entry.first);
         }
         return false;
       default:

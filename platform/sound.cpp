@@ -40,8 +40,6 @@ Mix_Chunk* DefaultSound() {
   return chunk;
 }
 
-constexpr size_t kMaxWaveBytes = 64 << 20;
-
 // An effect file as it was loaded: read and converted once, played again from memory until the
 // file in the folder changes.
 struct LoadedWave {
@@ -57,13 +55,67 @@ std::map<std::string, LoadedWave>& Loaded() {
   return *loaded;
 }
 
-// The file decoded for the device, or null when it is unplayable. The header is checked before
-// the mixer sees it: the mixer's converter overruns its buffer on some extreme formats.
-Mix_Chunk* LoadWave(const std::string& fileName) {
-  std::vector<uint8_t> bytes;
-  if (!ReadRegularFile(fileName, kMaxWaveBytes, bytes)) return nullptr;
-  if (!IsPlayableWave(bytes.data(), bytes.size())) return nullptr;
-  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+// What the effect becomes once converted for the device (16-bit stereo at its rate).
+uint64_t ConvertedBytes(const WaveFormat& format) {
+  const uint64_t frames = format.dataBytes / (format.channels * format.bits / 8);
+  return (frames * kAudioSampleRate + format.rate - 1) / format.rate * 4;
+}
+
+// The effect's samples take at most kMaxEffectBytes, as read and once converted.
+bool WithinCap(const WaveFormat& format) {
+  return format.dataBytes <= kMaxEffectBytes && ConvertedBytes(format) <= kMaxEffectBytes;
+}
+
+void AppendLe(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+}
+
+void AppendTag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+// A plain wave file of `format` with room for its samples: the mixer is handed only what was
+// checked, whatever else the file holds (its converter overruns its buffer on some extreme
+// formats).
+std::vector<uint8_t> PlainWave(const WaveFormat& format) {
+  const uint32_t block = format.channels * format.bits / 8;
+  const auto dataBytes = static_cast<uint32_t>(format.dataBytes);
+  std::vector<uint8_t> wave;
+  wave.reserve(44 + static_cast<size_t>(dataBytes));
+  AppendTag(wave, "RIFF");
+  AppendLe(wave, 36 + dataBytes, 4);
+  AppendTag(wave, "WAVE");
+  AppendTag(wave, "fmt ");
+  AppendLe(wave, 16, 4);
+  AppendLe(wave, 1, 2);  // PCM
+  AppendLe(wave, format.channels, 2);
+  AppendLe(wave, format.rate, 4);
+  AppendLe(wave, format.rate * block, 4);
+  AppendLe(wave, block, 2);
+  AppendLe(wave, format.bits, 2);
+  AppendTag(wave, "data");
+  AppendLe(wave, dataBytes, 4);
+  wave.resize(wave.size() + dataBytes);
+  return wave;
+}
+
+// The file of `size` bytes decoded for the device, or null when it is unplayable or over the
+// cap: decided from its header, before its samples are read.
+Mix_Chunk* LoadWave(const std::string& fileName, uint64_t size) {
+  FILE* file = OpenRegularFile(fileName);
+  if (!file) return nullptr;
+  const WaveReader read = [file](uint64_t offset, size_t count, uint8_t* out) {
+    return ReadFileAt(file, offset, count, out);
+  };
+  WaveFormat format;
+  std::vector<uint8_t> wave;
+  if (ReadPlayableWave(read, size, format) && WithinCap(format)) {
+    wave = PlainWave(format);
+    if (!read(format.dataEnd - format.dataBytes, format.dataBytes, wave.data() + 44)) {
+      wave.clear();
+    }
+  }
+  std::fclose(file);
+  SDL_RWops* stream =
+      wave.empty() ? nullptr : SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
   return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
 }
 
@@ -86,7 +138,7 @@ Mix_Chunk* WaveFor(const std::string& fileName) {
     return known->second.chunk;
   LoadedWave& wave = Loaded()[fileName];
   if (wave.chunk) Mix_FreeChunk(wave.chunk);
-  wave = {size, written, LoadWave(fileName)};
+  wave = {size, written, LoadWave(fileName, size)};
   return wave.chunk;
 }
 

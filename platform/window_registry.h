@@ -24,5 +24,8 @@ void ActivateWindow(WindowId window);
 // Alt+Enter: switches the GL window with this SDL id between covering the desktop and a normal
 // window; false when it is no GL window.
 bool ToggleWindowMode(uint32_t sdlWindowId);
+// A window manager came or went: the GL window with this SDL id follows the desktop (nothing for
+// any other window).
+void FollowWindowManager(uint32_t sdlWindowId);
 
 }  // namespace plat

@@ -43,8 +43,11 @@ export NODE_PATH=/usr/share/nodejs
 # toolchain file would give it, which newer node refuses.
 node="$(command -v node)"
 # Emscripten's own SDL 1.2 headers stay off the include path: the libraries build on our SDL2.
+# CMake reads a type's size out of the test program, which Emscripten puts in a .wasm file beside
+# the one CMake reads: the sizes libjpeg-turbo asks for are given (WebAssembly's 32-bit ones).
 dep_cmake=(emcmake cmake -DCMAKE_CROSSCOMPILING_EMULATOR="$node" -DCMAKE_FIND_ROOT_PATH="$prefix"
-           -DCMAKE_C_FLAGS=-sUSE_SDL=0 -DCMAKE_CXX_FLAGS=-sUSE_SDL=0)
+           -DCMAKE_C_FLAGS=-sUSE_SDL=0 -DCMAKE_CXX_FLAGS=-sUSE_SDL=0
+           -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4)
 source scripts/lib/source-deps.sh
 build_deps
 

@@ -15,8 +15,6 @@ prefix="$deps/prefix"
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
 tests=OFF; [ "${1:-}" = "--test" ] && tests=ON
 jobs="$(nproc)"
-sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
 
 # The Linux build's native tools make the assets both systems share; a configured Linux build is
 # kept as it is (the test suite's has its tests on), only its assets are brought up to date.
@@ -29,14 +27,8 @@ fi
 
 packages=(mingw-w64 nsis dpkg-dev cmake ninja-build fonts-liberation2)
 [ "$tests" = ON ] && packages+=(libgtest-dev wine64 wine xvfb xdotool imagemagick x11-utils)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update -q
-  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
-fi
+source scripts/apt.sh
+install_missing "${packages[@]}"
 
 # All four are linked into the programs: the game folder holds no DLL but our own.
 dep_cmake=(cmake -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBOOMVALE_DEPS_PREFIX="$prefix")
@@ -72,6 +64,7 @@ EOF2
 } | sed -e 's/\r*$/\r/' >"$game/Licences.txt"
 
 # The installer, with the game's icon.
-makensis -V2 -DGAME_DIR="$game" -DICON_FILE="$native/generated/boomvale.ico" \
+makensis -V2 -DGAME_DIR="$game" -DBUILD_NSH="$out/boomvale.nsh" \
+  -DICON_FILE="$native/generated/boomvale.ico" \
   -DOUT_FILE="$out/Boomvale-Setup.exe" installer/Boomvale.nsi
 echo "Windows game folder: $game; installer: $out/Boomvale-Setup.exe"

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Boomvale needs to build, play and test.
 # Usage: scripts/deps.sh [--test] [MORE_PACKAGES...]
-# Idempotent: only missing packages are installed; `apt-get update` runs at most once, and only
-# when something is missing.
+# Idempotent: only missing packages are installed (scripts/apt.sh).
 set -euo pipefail
 
 packages=(
@@ -28,23 +27,7 @@ if [ "${1:-}" = "--test" ]; then
 fi
 packages+=("$@")
 
-sudo=""
-if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-updated=""
-install_missing() {
-  local missing=() p
-  for p in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$p")
-    fi
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  if [ -z "$updated" ]; then $sudo apt-get update -q; updated=1; fi
-  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-
+source "$(dirname "$0")/apt.sh"
 install_missing "${packages[@]}"
 if [ -n "$tests" ]; then
   # The sanitizer and fuzzer runtimes must be those of the clang just installed, whatever its

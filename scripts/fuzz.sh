@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for the given number of seconds (default
-# 60) on top of its stored corpus in fuzz/corpus/<name>/. New inputs go to a scratch corpus, so the
-# stored one stays as committed. On the first finding it prints the target's whole report, names
-# the input that caused it (kept under <build>/findings/<name>/) and exits non-zero.
+# 60) on top of its stored corpus in fuzz/corpus/<name>/, through scripts/fuzz-run.sh: on the
+# first finding (a failure, or an input slower than BOOMVALE_FUZZ_INPUT_SECONDS) it prints the
+# target's whole report, names the input that caused it and exits non-zero.
+# BOOMVALE_NATIVE_BUILD may name a built Linux build whose generated files the fuzz build takes
+# instead of running its instrumented generators (scripts/test.sh gives its plain build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
 build_dir="${BOOMVALE_FUZZ_BUILD_DIR:-build-fuzz}"
 CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DBOOMVALE_FUZZ=ON -DBOOMVALE_TESTS=OFF \
-  -DBOOMVALE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  -DBOOMVALE_BENCH=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBOOMVALE_NATIVE_BUILD="${BOOMVALE_NATIVE_BUILD:-}"
 targets=()
 for src in fuzz/*_fuzz.cpp; do targets+=("$(basename "$src" .cpp)"); done
-# The asset tools run during the build, instrumented too; their exit-time leaks are no finding.
+# The asset tools, when they run during the build, are instrumented too; their exit-time leaks are
+# no finding.
 ASAN_OPTIONS=detect_leaks=0 cmake --build "$build_dir" -j "$(nproc)" --target "${targets[@]}"
 
 export ASAN_OPTIONS="detect_leaks=1"
@@ -19,21 +23,6 @@ export ASAN_OPTIONS="detect_leaks=1"
 out="$(realpath "$build_dir")"
 for target in "${targets[@]}"; do
   name="${target%_fuzz}"
-  scratch="$out/corpus/$name"
-  findings="$out/findings/$name/"
-  log="$out/$name.log"
-  mkdir -p "$scratch" "$findings"
-  echo "== $target: ${seconds}s"
-  status=0
-  "$build_dir/fuzz/$target" -max_total_time="$seconds" -print_final_stats=1 -rss_limit_mb=2048 \
-    -artifact_prefix="$findings" "$scratch" "$PWD/fuzz/corpus/$name" > "$log" 2>&1 || status=$?
-  if [ "$status" -ne 0 ]; then
-    # The whole report: the stack trace comes before the statistics.
-    cat "$log"
-    input="$(sed -n 's/.*Test unit written to //p' "$log" | tail -n 1)"
-    echo "$target found a problem (exit $status); the input: ${input:-none was written}"
-    exit "$status"
-  fi
-  tail -n 5 "$log"
+  bash scripts/fuzz-run.sh "$out/fuzz/$target" "$name" "$seconds" "$PWD/fuzz/corpus/$name" "$out"
 done
 echo "fuzz: ${#targets[@]} targets ran ${seconds}s each without a finding"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test headless: the unit, GL and end-to-end tests, the Debian
-# package (built, checked, installed, played by users made for it and purged: this needs root, as
-# on CI), the same tests under AddressSanitizer and UndefinedBehaviorSanitizer, each fuzz target
-# for a minute, and then the Windows build under Wine.
+# package (built, checked, installed, played by users made for it and purged: this needs root and
+# runs only on CI or with BOOMVALE_PACKAGE_TEST=1), the same tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer, each fuzz target for a minute, and then the Windows build under Wine.
+# Its last line counts the tests: "tests: N passed, 0 failed, M skipped"; the line before says
+# what ran.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -18,38 +20,63 @@ tally() {
   passed=$((passed + $(counted "$1") - skips))
   skipped=$((skipped + skips))
 }
+ran=()  # what ran, stage by stage
 summary="$(mktemp)"
 trap 'rm -f "$summary"' EXIT
 
+sanitize=1
+[ "${BOOMVALE_SKIP_SANITIZE:-0}" != 1 ] || sanitize=0
+# The asset-damage cases run once: in the sanitizer run when there is one, which checks all the
+# plain run does and more.
+plain_filter=()
+[ "$sanitize" = 0 ] || plain_filter=(-LE asset-damage)
+
 bash scripts/build.sh --test
-(cd build && ctest --output-on-failure -j "$jobs") | tee "$summary"
+(cd build && ctest --output-on-failure -j "$jobs" "${plain_filter[@]}") | tee "$summary"
 tally "$summary"
+ran+=("$(counted "$summary") tests")
 
 if [ "${BOOMVALE_SKIP_PACKAGE:-0}" != 1 ]; then
   bash tests/package/package_test.sh | tee "$summary"
-  passed=$((passed + $(counted "$summary")))
+  not_run="$(sed -n 's/^package tests: \([0-9]*\) skipped$/\1/p' "$summary")"
+  if [ -n "$not_run" ]; then
+    skipped=$((skipped + not_run))
+    ran+=("$not_run package checks skipped")
+  else
+    passed=$((passed + $(counted "$summary")))
+    ran+=("$(counted "$summary") package checks")
+  fi
 fi
 
-if [ "${BOOMVALE_SKIP_SANITIZE:-0}" != 1 ]; then
-  ASAN_OPTIONS=detect_leaks=0 BOOMVALE_BUILD_DIR=build-asan \
-    bash scripts/build.sh --test -DBOOMVALE_SANITIZE=ON -DBOOMVALE_BENCH=OFF
+if [ "$sanitize" = 1 ]; then
+  # The assets are the plain build's: the instrumented generators would make the same files.
+  ASAN_OPTIONS=detect_leaks=0 BOOMVALE_BUILD_DIR=build-asan bash scripts/build.sh --test \
+    -DBOOMVALE_SANITIZE=ON -DBOOMVALE_BENCH=OFF -DBOOMVALE_NATIVE_BUILD="$PWD/build"
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
   export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   (cd build-asan && ctest --output-on-failure -j "$jobs" -LE no-sanitize) | tee "$summary"
   tally "$summary"
+  ran+=("$(counted "$summary") under the sanitizers")
 fi
 
 if [ "${BOOMVALE_SKIP_FUZZ:-0}" != 1 ]; then
-  bash scripts/fuzz.sh "${BOOMVALE_FUZZ_SECONDS:-60}"
+  fuzz_seconds="${BOOMVALE_FUZZ_SECONDS:-60}"
+  BOOMVALE_NATIVE_BUILD="$PWD/build" bash scripts/fuzz.sh "$fuzz_seconds" | tee "$summary"
+  targets="$(sed -n 's/^fuzz: \([0-9]*\) targets ran .*/\1/p' "$summary")"
+  ran+=("$targets fuzz targets of ${fuzz_seconds}s")
 fi
 
-# The Windows build, cross-built and run under Wine; its last line counts what ran.
+# The Windows build, cross-built and run under Wine; its last lines count what ran.
 if [ "${BOOMVALE_SKIP_WINDOWS:-0}" != 1 ]; then
   bash scripts/test-windows.sh | tee "$summary"
   passed=$((passed + $(sed -n 's/^windows tests passed: //p' "$summary")))
   skipped=$((skipped + $(sed -n 's/^windows tests skipped: //p' "$summary")))
+  ran+=("$(sed -n 's/^windows tests ran: //p' "$summary")")
 fi
 
 # Every run above stopped the script on its first failure, so reaching here means none failed.
+line="ran: ${ran[0]}"
+for stage in "${ran[@]:1}"; do line+=" + $stage"; done
+echo "$line"
 echo "tests: $passed passed, 0 failed, $skipped skipped"

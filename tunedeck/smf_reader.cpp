@@ -1,11 +1,9 @@
 #include "tunedeck/smf_reader.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
+#include "platform/regular_read.h"
 #include "tunedeck/muldiv.h"
 #include "tunedeck/tunedeck.h"
 
@@ -15,7 +13,7 @@ namespace {
 constexpr uint32_t kDefaultTempo = 500000;  // microseconds per quarter note: 120 bpm
 // A long piano piece takes tens of kilobytes and a dense orchestral one a few hundred; the cap
 // leaves ample room while bounding the event list a file can make (about eight times its size).
-constexpr std::uintmax_t kMaxFileBytes = 4 << 20;
+constexpr size_t kMaxFileBytes = 4 << 20;
 
 enum class Kind : uint8_t { Channel, Sysex, Tempo, Meta };
 
@@ -174,24 +172,12 @@ int ReadSmf(const uint8_t* data, size_t size, Song& song) {
 
 int ReadSmfFile(const char* path, Song& song) {
   song = Song{};
-  // Only a regular file is read: a FIFO would block the caller for ever and a device never ends.
-  // A file over kMaxFileBytes is no piece this library plays: reading it would stall the caller
-  // and hold its size in memory.
-  // Names are UTF-8 (on Windows too, by the programs' manifest); std::filesystem is told so.
-  std::error_code error;
-  if (!path) return TD_ERR_NO_FILE;
-  const std::filesystem::path name = std::filesystem::u8path(path);
-  if (!std::filesystem::is_regular_file(name, error)) return TD_ERR_NO_FILE;
-  const std::uintmax_t size = std::filesystem::file_size(name, error);
-  if (error || size > kMaxFileBytes) return TD_ERR_NO_FILE;
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return TD_ERR_NO_FILE;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size) + 1);  // one more shows a file that grew
-  const size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
-  const bool failed = std::ferror(f) != 0 || got > size;
-  std::fclose(f);
-  if (failed) return TD_ERR_NO_FILE;
-  return ReadSmf(bytes.data(), got, song);
+  // Only a regular file is read, judged on the open file: a FIFO would block the caller for ever
+  // and a device never ends. A file over kMaxFileBytes is no piece this library plays: reading it
+  // would stall the caller and hold its size in memory.
+  std::vector<uint8_t> bytes;
+  if (!path || !plat::regular::Read(path, kMaxFileBytes, bytes)) return TD_ERR_NO_FILE;
+  return ReadSmf(bytes.data(), bytes.size(), song);
 }
 
 }  // namespace tunedeck

@@ -1,6 +1,8 @@
 // BoomvaleUninst: removes the game's files from the working folder and its menu and desktop
-// entries, then says so in one dialog. It takes no input and asks nothing.
+// entries, then says so in one dialog. It asks nothing. Given "/S" (a silent uninstall runs it so)
+// it shows no dialog either, so that nobody needs to be there to end it.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/dialogs.h"
@@ -35,7 +37,8 @@ plat::DialogTemplate FinishedDialog() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool silent = argc > 1 && std::strcmp(argv[1], "/S") == 0;
   std::string error;
   if (!plat::Startup(error)) {
     std::fprintf(stderr, "BoomvaleUninst: nothing removed, %s\n", error.c_str());
@@ -53,7 +56,7 @@ int main() {
   uninst::RemoveGame(plat::GetCurrentFolder(), uninst::UserProgramsFolder(),
                      uninst::UserDesktopFolder());
 
-  plat::RunDialog(FinishedDialog());
+  if (!silent) plat::RunDialog(FinishedDialog());
   owner.Destroy();
   plat::Shutdown();
   return 0;

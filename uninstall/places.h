@@ -1,4 +1,4 @@
-// What the uninstaller does differently on each system: the names it removes, where the user's
+// What the uninstaller does differently on each system: the shortcuts it removes, where the user's
 // program menu and desktop are, and the removing of one file or folder.
 #pragma once
 
@@ -7,8 +7,6 @@
 
 namespace uninst {
 
-// The game's files, in the order they are removed.
-extern const std::vector<const char*> kGameFiles;
 // The menu folder, the shortcuts in it, and the shortcuts on the desktop.
 extern const char* const kMenuFolder;
 extern const std::vector<const char*> kMenuEntries;

@@ -1,4 +1,4 @@
-// Linux: the programs under their Linux names, freedesktop menu entries and the XDG folders.
+// Linux: freedesktop menu entries and the XDG folders.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,13 +10,6 @@
 
 namespace uninst {
 
-// The two programs under their Linux names. The game's Linux form is its program and its icon,
-// which the menu entries show.
-const std::vector<const char*> kGameFiles = {
-    "board.bmp",      "death.wav",    "Enemy1.bmp",   "First.jpg",  "Hero.bmp",   "LandScape.bmp",
-    "libtunedeck.so", "SONAT_A1.MID", "top.bmp",      "wood.bmp",   "Boomvale",   "Boomvale.png",
-    "scores.dat",     "over.wav",     "Shadow.bmp",   "bomb.wav",   "bomb.bmp",
-};
 const char* const kMenuFolder = "Boomvale";
 const std::vector<const char*> kMenuEntries = {"Boomvale.desktop", "BoomvaleUninst.desktop",
                                                "Quillfen.desktop"};

@@ -1,5 +1,5 @@
-// Windows: the programs under their Windows names, ".lnk" and ".url" shortcuts, and the shell's
-// own folders for the user's Programs menu and desktop.
+// Windows: ".lnk" and ".url" shortcuts, and the shell's own folders for the user's Programs
+// menu and desktop.
 #include <shlobj.h>
 #include <windows.h>
 
@@ -19,11 +19,6 @@ std::string ShellFolder(int csidl) {
 
 }  // namespace
 
-const std::vector<const char*> kGameFiles = {
-    "board.bmp",    "death.wav",    "Enemy1.bmp", "First.jpg", "Hero.bmp",     "LandScape.bmp",
-    "tunedeck.dll", "SONAT_A1.MID", "top.bmp",    "wood.bmp",  "Boomvale.exe", "scores.dat",
-    "over.wav",     "Shadow.bmp",   "bomb.wav",   "bomb.bmp",
-};
 const char* const kMenuFolder = "Boomvale";
 const std::vector<const char*> kMenuEntries = {"Boomvale.lnk", "BoomvaleUninst.lnk", "Quillfen.url"};
 const std::vector<const char*> kDesktopEntries = {"Boomvale.lnk", "Quillfen.url"};

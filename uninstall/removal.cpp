@@ -1,5 +1,6 @@
 #include "uninstall/removal.h"
 
+#include "uninstall/game_files.h"
 #include "uninstall/places.h"
 
 namespace uninst {

@@ -5,6 +5,7 @@
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
+#include <X11/Xproto.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -24,9 +25,12 @@ bool XWindowOf(SDL_Window* window, SDL_SysWMinfo& info) {
 }
 
 // A window the desktop destroyed: drawing into it and SDL's own requests on it fail until its
-// DestroyNotify arrives and closes it. Every other error is handled as before.
+// DestroyNotify arrives and closes it. The keyboard asked for while a window manager that comes or
+// goes has the window unmapped (reparenting it) is simply not given. Every other error is handled
+// as before.
 int OnRequestFailed(Display* display, XErrorEvent* error) {
   if (error->error_code == BadWindow || error->error_code == BadDrawable) return 0;
+  if (error->error_code == BadMatch && error->request_code == X_SetInputFocus) return 0;
   return g_previousErrorHandler ? g_previousErrorHandler(display, error) : 0;
 }
 

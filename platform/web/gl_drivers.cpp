@@ -1,6 +1,22 @@
 #include "platform/gl_drivers.h"
 
 #include <SDL.h>
+#include <emscripten.h>
+
+namespace {
+
+// Desktop GL ignores the calls made while no context is current (the game sets up its view as the
+// window opens, before its context exists); the emulation would fail on them. Until the window's
+// context is made they go to a context of a canvas nobody sees, set up as the emulation sets up
+// a context of its own.
+EM_JS(void, MakeStandInContext, (), {
+  if (GL.currentContext) return;
+  GL.makeContextCurrent(GL.createContext(document.createElement('canvas'), {majorVersion: 1}));
+  Module.useWebGL = true;
+  Browser.moduleContextCreatedCallbacks.forEach(function(made) { made(); });
+});
+
+}  // namespace
 
 namespace plat {
 
@@ -10,6 +26,7 @@ void AskForLegacyContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  MakeStandInContext();
 }
 
 // WebGL belongs to the browser: there is no driver library to keep.

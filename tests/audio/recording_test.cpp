@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "audio/sound_effects.h"
 #include "game/game.h"
 #include "platform/messages.h"
+#include "platform/sound.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/game_harness.h"
 
 using testing_support::ScratchFolder;
@@ -117,6 +120,42 @@ TEST_F(RecordingTest, AMissingWaveFilePlaysTheShortDefaultSound) {
   WaitUntil(start + 1.05);
   EXPECT_GT(Rms(start, start + 0.2), kAudible);
   EXPECT_LT(Rms(start + 0.45, start + 1.0), kSilent);
+}
+
+// A file whose sound would take more than the cap plays the default sound, decided from its header;
+// one within the cap plays itself, on past the default sound's end (each case's play cuts off the
+// one before). The samples are a constant: loud in the recording's RMS.
+TEST_F(RecordingTest, AnEffectOverTheCapPlaysTheDefaultSound) {
+  // Frames of 8 kHz that the device's 44.1 kHz 16-bit stereo makes exactly the cap.
+  const uint32_t capFrames = static_cast<uint32_t>(plat::kMaxEffectBytes / 4 * 8000 / 44100);
+  const struct {
+    const char* what;
+    WaveLayout wave;
+    bool itself;
+  } cases[] = {
+      {"8 kHz a second within the cap", {1, 1, 8000, 8, capFrames - 8000}, true},
+      {"8 kHz a second over the cap", {1, 1, 8000, 8, capFrames + 8000}, false},
+      {"192 kHz, grown no larger but holding more than the cap",
+       {1, 2, 192000, 16, static_cast<uint32_t>(plat::kMaxEffectBytes) + 4}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchFolder folder(false);
+    const std::vector<uint8_t> bytes = EncodeWave(c.wave);
+    std::ofstream(folder.File("over.wav"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    CGame game;
+    game.PlayEffect(SOUND_OVER);
+    const double start = Now();  // once loaded: on a busy machine loading takes a while
+    WaitUntil(start + 1.05);
+    EXPECT_GT(Rms(start, start + 0.2), kAudible);
+    if (c.itself) {
+      EXPECT_GT(Rms(start + 0.45, start + 1.0), kAudible);
+    } else {
+      EXPECT_LT(Rms(start + 0.45, start + 1.0), kSilent);
+    }
+  }
 }
 
 TEST_F(RecordingTest, TheMusicPlaysUnderTheEffectsUntilTheWindowGoes) {

@@ -1,11 +1,14 @@
 // The game on desktops that place windows themselves: under the openbox window manager, and as a
 // Wayland client of weston with its panel. At the start and after Alt+Enter twice the game covers
 // the whole screen, panel included, showing exactly what it shows on a bare X server of that size.
+// A window manager that ends or starts mid-game leaves the game covering the screen all the same.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <signal.h>
+#include <string>
 #include <thread>
 
 #include "tests/support/desktop_shells.h"
@@ -110,6 +113,86 @@ TEST(UnderOpenbox, TheGameCoversTheScreenAtTheStartAndAfterAltEnterTwice) {
   Screenshot shot;
   EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) { return showsTitle(shot = s); }, 20000));
   game.Shot("openbox.png");
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
+}
+
+// The window placed by the game itself, centred on the screen (Alt+Enter's window without a
+// manager to frame it).
+const WindowGeometry kCentred = {(kScreenWidth - 1024) / 2, (kScreenHeight - 768) / 2, 1024, 768};
+
+bool HasFocus(const GameSession& game) {
+  for (int i = 0; i < 100; ++i) {
+    if (game.X().Focus() == game.Window()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// openbox ends under the game, which covers the screen: the game keeps it covered and takes the
+// keyboard back; Alt+Enter twice then brings its own window and covers the screen exactly again.
+class OpenboxEndsMidGame : public testing::TestWithParam<int> {};
+
+TEST_P(OpenboxEndsMidGame, TheGameCoversTheScreenExactlyThenAndAfterAltEnterTwice) {
+  REQUIRE_PREREQUISITE(XvfbServer::Available() && Openbox::Available(), "no Xvfb or openbox");
+  GameSession game(ScreenOfSize(kScreenWidth, kScreenHeight));
+  ASSERT_TRUE(game.Ready());
+  Openbox openbox;
+  ASSERT_TRUE(openbox.Start(game.X(), game.Scratch()));
+  ASSERT_NE(game.Start(), 0u) << game.Log();
+  const WindowGeometry screen = {0, 0, kScreenWidth, kScreenHeight};
+  auto coversScreen = [&](const WindowGeometry& g) { return SameGeometry(g, screen); };
+  WindowGeometry seen;
+  ASSERT_TRUE(WaitGeometry(game, coversScreen, seen)) << seen;
+
+  ASSERT_TRUE(openbox.End(GetParam()));
+  ASSERT_TRUE(WaitGeometry(game, coversScreen, seen)) << seen;
+  ASSERT_TRUE(HasFocus(game)) << "the keyboard went to " << game.X().Focus();
+  ASSERT_TRUE(game.Key("alt+Return"));
+  ASSERT_TRUE(WaitGeometry(game, [](const WindowGeometry& g) { return SameGeometry(g, kCentred); },
+                           seen)) << seen;
+  ASSERT_TRUE(game.Key("alt+Return"));
+  ASSERT_TRUE(WaitGeometry(game, coversScreen, seen)) << seen;
+  game.Shot("openbox-ended.png");
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(BySignal, OpenboxEndsMidGame, testing::Values(SIGTERM, SIGKILL),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(info.param == SIGTERM ? "Terminated" : "Killed");
+                         });
+
+// openbox starts under the game that covers the bare screen: once openbox has taken the window,
+// the game has asked it for full screen, so it covers the screen undecorated without a key pressed.
+TEST(UnderOpenbox, AManagerStartedMidGameGivesTheGameFullScreen) {
+  REQUIRE_PREREQUISITE(XvfbServer::Available() && Openbox::Available(), "no Xvfb or openbox");
+  GameSession game(ScreenOfSize(kScreenWidth, kScreenHeight));
+  ASSERT_TRUE(game.Ready());
+  ASSERT_NE(game.Start(), 0u) << game.Log();
+  const WindowGeometry screen = {0, 0, kScreenWidth, kScreenHeight};
+  auto coversScreen = [&](const WindowGeometry& g) { return SameGeometry(g, screen); };
+  WindowGeometry seen;
+  ASSERT_TRUE(WaitGeometry(game, coversScreen, seen)) << seen;
+
+  Openbox openbox;
+  ASSERT_TRUE(openbox.Start(game.X(), game.Scratch()));
+  // openbox states the frame it gives a window it has taken.
+  auto taken = [&] { return game.X().Property(game.Window(), "_NET_FRAME_EXTENTS").find('=') !=
+                            std::string::npos; };
+  ASSERT_TRUE(WaitGeometry(game, [&](const WindowGeometry& g) {
+    return taken() && !Decorated(game) && coversScreen(g);
+  }, seen)) << seen << " " << game.X().Property(game.Window(), "_NET_FRAME_EXTENTS");
+
+  ASSERT_TRUE(game.Key("alt+Return"));
+  ASSERT_TRUE(WaitGeometry(game, [](const WindowGeometry& g) {
+    return g.width == 1024 && g.height == 768 && g.x > 0 && g.y > 0;
+  }, seen)) << seen;
+  EXPECT_TRUE(Decorated(game));
+  ASSERT_TRUE(game.Key("alt+Return"));
+  ASSERT_TRUE(WaitGeometry(game, [&](const WindowGeometry& g) {
+    return !Decorated(game) && coversScreen(g);
+  }, seen)) << seen;
   ASSERT_TRUE(game.Key("Escape"));
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
 }

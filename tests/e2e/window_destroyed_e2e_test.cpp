@@ -71,7 +71,9 @@ void EndsTheGameWithTheTableSaved(Dialog dialog, bool underOpenbox) {
   REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
   REQUIRE_PREREQUISITE(!underOpenbox || Openbox::Available(), "no openbox");
   Openbox openbox;
-  if (underOpenbox) ASSERT_TRUE(openbox.Start(game.X(), game.Scratch()));
+  if (underOpenbox) {
+    ASSERT_TRUE(openbox.Start(game.X(), game.Scratch()));
+  }
   std::ofstream(game.Folder() / "scores.dat", std::ios::binary) << kOldScores;
   if (dialog == Dialog::MapperBox) game.extraEnv = {"SDL_AUDIODRIVER=no-such-driver"};
   ASSERT_NE(game.Start(), 0u) << game.Log();

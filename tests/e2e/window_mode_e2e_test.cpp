@@ -1,9 +1,11 @@
 // Alt+Enter and resizing on a bare X server, larger than the window: the game's window takes its
 // new place and size with no window manager to help, and the picture, the head-up texts and the
-// ticking follow it.
+// ticking follow it. Screens larger than any window may be get the largest window there is.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ostream>
 #include <thread>
 
 #include "tests/support/game_session.h"
@@ -144,5 +146,49 @@ TEST(WindowMode, AWindowMadeWiderThanTheRendererDrawsIsSizedBackAndTheGamePlaysO
   ASSERT_TRUE(game.Key("Escape"));
   EXPECT_EQ(game.WaitExit(20000), 0) << game.Log();
 }
+
+// No window is wider or taller than 16,384 pixels: SDL makes none larger, nor does llvmpipe draw
+// one. A screen beyond that in either direction gets the window of that size at its top left.
+constexpr int kLargestWindow = 16384;
+
+struct HugeScreen {
+  int width, height;
+};
+
+void PrintTo(const HugeScreen& s, std::ostream* os) { *os << s.width << "x" << s.height; }
+
+class OnAHugeScreen : public testing::TestWithParam<HugeScreen> {};
+
+TEST_P(OnAHugeScreen, TheWindowIsHeldToTheLargestSizeAndTheGamePlays) {
+  const HugeScreen screen = GetParam();
+  GameSession game(ScreenOfSize(screen.width, screen.height));
+  START_GAME(game);
+  const WindowGeometry largest = {0, 0, std::min(screen.width, kLargestWindow),
+                                  std::min(screen.height, kLargestWindow)};
+  WindowGeometry seen;
+  ASSERT_TRUE(WaitGeometry(game, largest, seen)) << seen;
+  // The play screen fills the window, its HUD at the right edge (an enemy may bring the title
+  // back meanwhile: Space goes on playing).
+  bool plays = false;
+  for (int attempt = 0; attempt < 20 && !plays; ++attempt) {
+    if (attempt % 5 == 0) {
+      ASSERT_TRUE(game.Key("space"));
+    }
+    const Screenshot shot = game.ShotOf(largest);
+    plays = HudAtRightEdge(shot, largest) && FillsWindow(shot, largest);
+    if (!plays) std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  }
+  EXPECT_TRUE(plays);
+  ASSERT_TRUE(game.Key("Escape"));
+  EXPECT_EQ(game.WaitExit(20000), 0) << game.Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WiderOrTallerThanAnyWindow, OnAHugeScreen,
+    testing::Values(HugeScreen{16385, 600}, HugeScreen{24000, 600}, HugeScreen{600, 24000},
+                    HugeScreen{32767, 300}),
+    [](const testing::TestParamInfo<HugeScreen>& info) {
+      return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 }  // namespace

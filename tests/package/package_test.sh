@@ -4,29 +4,42 @@
 # and AppStream validators, reads its file list; installs it with apt-get, plays it under Xvfb as
 # two users made for the test (title, Space, Escape: each keeps a score table of their own), tries
 # the launcher's rules on a scratch home, removes the package (the scores stay) and purges it. The
-# machine is left as it was found: the users, their homes and any package the install brought go.
+# machine is left as it was found: the users it made, their homes and the packages its install
+# brought go, and nothing else.
+# It changes the machine, so it runs only on CI (CI=true) or when asked to
+# (BOOMVALE_PACKAGE_TEST=1); otherwise it says so and counts its tests as skipped.
 # Prints one line per test and closes with the count scripts/test.sh reads.
 # Usage: tests/package/package_test.sh
 set -uo pipefail
 cd "$(dirname "$0")/../.." || exit 1
 repo="$PWD"
+planned=12
+if [ "${CI:-}" != true ] && [ "${BOOMVALE_PACKAGE_TEST:-0}" != 1 ]; then
+  echo "package tests: not run: they install and purge a package and make users on this machine;" \
+    "run them with BOOMVALE_PACKAGE_TEST=1"
+  echo "package tests: $planned skipped"
+  exit 0
+fi
 if [ "$(id -u)" -ne 0 ]; then
   echo "package tests: they install a package and make users, so they need root" >&2
   exec sudo -n -- bash "$0" "$@"
 fi
 export DEBIAN_FRONTEND=noninteractive
 source "$repo/tests/package/desktop.sh"
+source "$repo/tests/package/installed.sh"
 
 scratch="$(mktemp -d /tmp/boomvale-package.XXXXXX)"
 chmod 755 "$scratch"
 users=(boomvale-test-ann boomvale-test-bob)
 packages_before="$scratch/packages-before"
-dpkg-query -W -f='${Package}:${Architecture} ${Status}\n' | grep ' installed$' | sort >"$packages_before"
-installed_by_us=""
+installed_packages >"$packages_before"
+brought="$scratch/brought"  # the packages the install brought, boomvale among them
+installed_by_us="" made_users=()
 cleanup() {
   stop_display
-  [ -n "$installed_by_us" ] && dpkg --purge boomvale >/dev/null 2>&1
-  for u in "${users[@]}"; do id "$u" >/dev/null 2>&1 && userdel --remove "$u" 2>/dev/null; done
+  [ -n "$installed_by_us" ] && purge_listed "$brought" >/dev/null 2>&1
+  local u
+  for u in "${made_users[@]}"; do userdel --remove "$u" 2>/dev/null; done
   rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -116,10 +129,20 @@ icons_are_one_drawing() {
 }
 
 install_package() {
-  apt-get install -y -q "$deb" && installed_by_us=1 && [ -x /usr/games/boomvale ] &&
-    for u in "${users[@]}"; do
-      useradd --create-home --home-dir "$scratch/home-$u" --shell /bin/sh --user-group "$u" || return 1
-    done
+  local u
+  for u in "${users[@]}"; do
+    ! id "$u" >/dev/null 2>&1 ||
+      { echo "a user $u exists already: the test would remove it"; return 1; }
+  done
+  install_listing "$brought" apt-get install -y -q "$deb"
+  local code=$?
+  [ -s "$brought" ] && installed_by_us=1
+  [ "$code" -eq 0 ] && [ -x /usr/games/boomvale ] || return 1
+  for u in "${users[@]}"; do
+    useradd --create-home --home-dir "$scratch/home-$u" --shell /bin/sh --user-group "$u" ||
+      return 1
+    made_users+=("$u")
+  done
 }
 
 folder_of() { printf '%s/home-%s/.local/share/boomvale' "$scratch" "$1"; }
@@ -199,20 +222,15 @@ removal_keeps_scores() {
   cmp "$(folder_of "${users[0]}")/scores.dat" "$scratch/ann-scores"
 }
 
-# Purged, and every package the install brought in goes too: the machine's packages are as found.
+# Purged, and every package the install brought in goes too, and no other: the packages there
+# before stay, one a neighbour installs meanwhile too.
 purge_leaves_machine_as_found() {
+  cat "$brought"
   # dpkg, since apt-get knows no package that left nothing behind to purge.
-  dpkg --purge boomvale || return 1
+  purge_listed "$brought" || return 1
   installed_by_us=""
-  local now="$scratch/packages-now" brought
-  dpkg-query -W -f='${Package}:${Architecture} ${Status}\n' | grep ' installed$' | sort >"$now"
-  brought="$(comm -13 "$packages_before" "$now" | cut -d' ' -f1)"
-  if [ -n "$brought" ]; then
-    # shellcheck disable=SC2086
-    apt-get purge -y -q $brought || return 1
-    dpkg-query -W -f='${Package}:${Architecture} ${Status}\n' | grep ' installed$' | sort >"$now"
-  fi
-  diff "$packages_before" "$now" && [ ! -e /usr/share/games/boomvale ] && [ ! -e /usr/lib/games/boomvale ]
+  left_as_found "$packages_before" "$brought" && [ ! -e /usr/share/games/boomvale ] &&
+    [ ! -e /usr/lib/games/boomvale ]
 }
 
 check "the package builds" build_package
@@ -232,7 +250,6 @@ if [ -n "$deb" ]; then
   fi
 fi
 # A test that could not run for want of an earlier one counts as failed, never as passed.
-planned=12
 [ "$total" -eq "$planned" ] || failed=$((failed + planned - total))
 echo "package tests: $failed tests failed out of $planned"
 [ "$failed" -eq 0 ]

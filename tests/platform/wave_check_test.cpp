@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -11,6 +12,11 @@
 #include "tests/support/file_bytes.h"
 
 namespace {
+
+bool IsPlayableWave(const uint8_t* data, size_t size) {
+  plat::WaveFormat format;
+  return plat::ReadPlayableWave(data, size, format);
+}
 
 struct Case {
   const char* what;
@@ -31,7 +37,7 @@ class WaveCheck : public testing::TestWithParam<Case> {};
 
 TEST_P(WaveCheck, DecidesPlayability) {
   const std::vector<uint8_t> bytes = EncodeWave(GetParam().wave);
-  EXPECT_EQ(plat::IsPlayableWave(bytes.data(), bytes.size()), GetParam().playable);
+  EXPECT_EQ(IsPlayableWave(bytes.data(), bytes.size()), GetParam().playable);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,9 +61,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WaveCheck, CutHeadersAndOtherFilesAreUnplayable) {
   const std::vector<uint8_t> whole = EncodeWave(WaveLayout{});
   for (size_t size = 0; size < 44; ++size)
-    EXPECT_FALSE(plat::IsPlayableWave(whole.data(), size)) << size;
+    EXPECT_FALSE(IsPlayableWave(whole.data(), size)) << size;
   const std::string text = "RIFF\x04\0\0\0AVI ";
-  EXPECT_FALSE(plat::IsPlayableWave(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  EXPECT_FALSE(IsPlayableWave(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+// A file is judged by its header: the format and the place of its samples are read without a byte
+// of the samples, however many they are.
+TEST(WaveCheck, TheHeaderAloneTellsTheFormatAndWhereTheSamplesLie) {
+  WaveLayout w;
+  w.channels = 1, w.bits = 8, w.rate = 8000, w.dataBytes = 0, w.dataSizeExtra = 64 << 20;
+  const std::vector<uint8_t> header = EncodeWave(w);  // the samples themselves left out
+  size_t furthest = 0;
+  const plat::WaveReader read = [&](uint64_t offset, size_t count, uint8_t* out) {
+    furthest = std::max<size_t>(furthest, offset + count);
+    if (offset + count > header.size()) return false;
+    std::copy_n(header.begin() + static_cast<std::ptrdiff_t>(offset), count, out);
+    return true;
+  };
+  plat::WaveFormat format;
+  ASSERT_TRUE(plat::ReadPlayableWave(read, header.size() + (64u << 20), format));
+  EXPECT_LE(furthest, header.size());
+  EXPECT_EQ(format.channels, 1u);
+  EXPECT_EQ(format.rate, 8000u);
+  EXPECT_EQ(format.bits, 8u);
+  EXPECT_EQ(format.dataBytes, 64u << 20);
+  EXPECT_EQ(format.dataEnd, header.size() + (64u << 20));
 }
 
 }  // namespace

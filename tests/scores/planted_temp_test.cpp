@@ -1,5 +1,6 @@
-// Whatever stands at the save's temporary name ("scores.dat.new") before a save: the save never
-// writes into it nor through it.
+// Whatever stands at the save's temporary name ("scores.dat.new") before a save, as only POSIX
+// systems make it (what every system shares is in replace_file_test.cpp): the save never writes
+// into it nor through it.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,7 +24,6 @@ constexpr char kVictim[] = "outside/victim.txt";  // a file outside the game's f
 constexpr char kVictimText[] = "not the game's\n";
 const std::string kNew = score_files::Table("New");
 
-void HardLinkToOutside() { fs::create_hard_link(kVictim, kTemp); }
 void SymlinkToOutside() { fs::create_symlink(fs::absolute(kVictim), kTemp); }
 void SymlinkToNothing() { fs::create_symlink(fs::absolute("outside/made.txt"), kTemp); }
 void Fifo() { ASSERT_EQ(mkfifo(kTemp, 0600), 0); }
@@ -31,8 +31,6 @@ void OtherPlayersFile() {
   std::ofstream(kTemp, std::ios::binary) << kVictimText;
   ASSERT_EQ(chown(kTemp, 65534, 65534), 0) << "the test runs as root";
 }
-void LeftOverByAKilledSave() { std::ofstream(kTemp, std::ios::binary) << kVictimText; }
-void Folder() { fs::create_directory(kTemp); }
 
 struct Planted {
   const char* what;
@@ -65,13 +63,10 @@ TEST_P(PlantedTemp, IsReplacedNeverWrittenThrough) {
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, PlantedTemp,
-    testing::Values(Planted{"hard_link_to_outside", HardLinkToOutside, true, false},
-                    Planted{"symlink_to_outside", SymlinkToOutside, true, false},
+    testing::Values(Planted{"symlink_to_outside", SymlinkToOutside, true, false},
                     Planted{"symlink_to_nothing", SymlinkToNothing, true, false},
                     Planted{"fifo", Fifo, true, false},
-                    Planted{"other_players_file", OtherPlayersFile, true, false},
-                    Planted{"left_over_by_a_killed_save", LeftOverByAKilledSave, true, false},
-                    Planted{"folder", Folder, false, true}),
+                    Planted{"other_players_file", OtherPlayersFile, true, false}),
     [](const testing::TestParamInfo<Planted>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -2,8 +2,10 @@
 // and reading a file back whole.
 #pragma once
 
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <filesystem>
@@ -43,6 +45,7 @@ inline bool SaveTable(const std::string& name) {
   return SaveTable(name, failure);
 }
 
+#ifndef _WIN32
 // Games ending at one moment: runs `prepare(i)` and then `save(i)` for each i below `count` in a
 // process of its own, every save released at once after every preparation. `meanwhile` runs over
 // and over until all have ended. True when every save returned true.
@@ -94,6 +97,7 @@ inline bool SaveAtOnce(int count, const std::function<void(int)>& prepare,
   }
   return all;
 }
+#endif
 
 inline std::string Read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);

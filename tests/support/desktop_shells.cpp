@@ -41,13 +41,29 @@ Openbox::~Openbox() { Stop(pid_); }
 bool Openbox::Available() { return access(kOpenbox, X_OK) == 0; }
 
 bool Openbox::Start(const XvfbServer& x, const fs::path& home) {
-  const std::vector<std::string> env = {"PATH=/usr/bin:/bin", "HOME=" + home.string(),
-                                        "DISPLAY=" + x.Display()};
-  pid_ = Spawn({kOpenbox, "--sm-disable"}, env, home, home / "openbox.log");
-  const fs::path out = home / "wm-check";
+  env_ = {"PATH=/usr/bin:/bin", "HOME=" + home.string(), "DISPLAY=" + x.Display()};
+  home_ = home;
+  pid_ = Spawn({kOpenbox, "--sm-disable"}, env_, home, home / "openbox.log");
+  return PollFor([&] { return !CheckWindow().empty(); }, 15000);
+}
+
+// The id of the window the root's _NET_SUPPORTING_WM_CHECK names, "" without one.
+std::string Openbox::CheckWindow() const {
+  const fs::path out = home_ / "wm-check";
+  RunProgram({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env_, home_, out);
+  const std::string said = ReadFile(out);
+  const size_t hash = said.find("window id # ");
+  return hash == std::string::npos ? "" : said.substr(hash + 12, said.find('\n', hash) - hash - 12);
+}
+
+bool Openbox::End(int signal) {
+  if (pid_ <= 0) return false;
+  const std::string check = CheckWindow();
+  kill(pid_, signal);
+  Stop(pid_);
+  // A killed manager leaves the root's property behind: its window is what goes.
   return PollFor([&] {
-    RunProgram({"/usr/bin/xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}, env, home, out);
-    return ReadFile(out).find("window id") != std::string::npos;
+    return RunProgram({"/usr/bin/xwininfo", "-id", check}, env_, home_, home_ / "wm-gone") != 0;
   }, 15000);
 }
 

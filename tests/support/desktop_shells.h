@@ -22,9 +22,16 @@ class Openbox {
   // Starts it on `x` with `home` for its settings, and waits until it manages the screen (its
   // EWMH check window is on the root); false when it does not come up.
   bool Start(const XvfbServer& x, const fs::path& home);
+  // Ends it mid-session with `signal` (SIGKILL: it can tidy nothing up) and waits until the X
+  // server has let go of it (its EWMH check window is gone); false when that does not happen.
+  bool End(int signal);
 
  private:
+  std::string CheckWindow() const;
+
   pid_t pid_ = 0;
+  std::vector<std::string> env_;
+  fs::path home_;
 };
 
 class NestedWeston {

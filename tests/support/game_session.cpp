@@ -1,5 +1,7 @@
 #include "tests/support/game_session.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 #include <sys/wait.h>
 
@@ -104,6 +106,29 @@ Screenshot GameSession::Shot(const std::string& savePath) const {
   if (magic != "P6" || maxValue != 255) return Screenshot();
   shot.rgb.resize(size_t(shot.width) * shot.height * 3);
   in.read(reinterpret_cast<char*>(shot.rgb.data()), static_cast<std::streamsize>(shot.rgb.size()));
+  return shot;
+}
+
+Screenshot GameSession::ShotOf(const WindowGeometry& area) const {
+  Screenshot shot;
+  ::Display* display = XOpenDisplay(x_.Display().c_str());
+  if (!display) return shot;
+  XImage* image = XGetImage(display, DefaultRootWindow(display), area.x, area.y,
+                            static_cast<unsigned>(area.width), static_cast<unsigned>(area.height),
+                            AllPlanes, ZPixmap);
+  if (image) {
+    shot.width = area.width;
+    shot.height = area.height;
+    shot.rgb.reserve(size_t(area.width) * area.height * 3);
+    for (int y = 0; y < area.height; ++y) {
+      for (int x = 0; x < area.width; ++x) {
+        const unsigned long pixel = XGetPixel(image, x, y);  // 24-bit TrueColor: 0xRRGGBB
+        for (int shift : {16, 8, 0}) shot.rgb.push_back(static_cast<unsigned char>(pixel >> shift));
+      }
+    }
+    XDestroyImage(image);
+  }
+  XCloseDisplay(display);
   return shot;
 }
 

@@ -48,6 +48,9 @@ class GameSession {
   bool Key(const std::string& key) const;  // press and release
   bool Type(const std::string& text) const;
   Screenshot Shot(const std::string& savePath = {}) const;
+  // The part `area` of the screen, read from the X server itself: ImageMagick refuses a screen
+  // over 16,384 pixels wide or tall.
+  Screenshot ShotOf(const WindowGeometry& area) const;
   // Polls screenshots until `seen` holds (true) or `timeoutMs` has passed (false).
   bool WaitFor(const std::function<bool(const Screenshot&)>& seen, int timeoutMs) const;
   // Plays until a final score asks for a name (each life ends under the hero's own bomb); false

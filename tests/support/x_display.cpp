@@ -168,6 +168,16 @@ int NoteXError(::Display*, XErrorEvent*) {
 }
 }  // namespace
 
+unsigned long XvfbServer::Focus() const {
+  ::Display* display = XOpenDisplay(display_.c_str());
+  if (!display) return 0;
+  Window focus = None;
+  int revertTo = 0;
+  XGetInputFocus(display, &focus, &revertTo);
+  XCloseDisplay(display);
+  return focus;
+}
+
 bool XvfbServer::RequestClose(unsigned long window) const {
   ::Display* display = XOpenDisplay(display_.c_str());
   if (!display) return false;

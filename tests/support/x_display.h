@@ -45,6 +45,8 @@ class XvfbServer {
   bool Click(unsigned long window, double fx, double fy) const;
   // Where the window is and how big, as the X server has it; false when that cannot be read.
   bool Geometry(unsigned long window, WindowGeometry& out) const;
+  // The window that has the keyboard focus (PointerRoot is 1, None 0).
+  unsigned long Focus() const;
   // What a window manager does when the player drags the window's frame.
   bool Resize(unsigned long window, int width, int height) const;
   // What the window manager's close box sends: WM_DELETE_WINDOW.

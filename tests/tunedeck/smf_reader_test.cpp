@@ -6,10 +6,61 @@
 
 #include <string>
 
+#ifndef _WIN32
+#include <dlfcn.h>
+#include <fcntl.h>
+
+#include <cstdarg>
+#include <cstdio>
+#endif
+
 #include "tests/tunedeck/midi_file.h"
 #include "tunedeck/tunedeck.h"
 
 using namespace midi_file;
+
+#ifndef _WIN32
+namespace {
+
+// A neighbour's swap at the worst moment: once armed, the next opening of this path first puts a
+// FIFO in the file's place, as if it came between the reader's look at the file and its open.
+std::string g_swapForFifo;
+
+void SwapInFifo(const char* path) {
+  if (g_swapForFifo.empty() || g_swapForFifo != path) return;
+  g_swapForFifo.clear();
+  unlink(path);
+  mkfifo(path, 0600);
+}
+
+template <typename Function>
+Function Real(const char* name) {
+  return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+}  // namespace
+
+// Stand in for the C library's ways of opening a file in this test program, whichever the reader
+// uses.
+extern "C" int open(const char* path, int flags, ...) {
+  mode_t mode = 0;
+  if (flags & (O_CREAT | O_TMPFILE)) {
+    va_list args;
+    va_start(args, flags);
+    mode = va_arg(args, mode_t);
+    va_end(args);
+  }
+  SwapInFifo(path);
+  static const auto real = Real<int (*)(const char*, int, ...)>("open");
+  return real(path, flags, mode);
+}
+
+extern "C" FILE* fopen(const char* path, const char* mode) {
+  SwapInFifo(path);
+  static const auto real = Real<FILE* (*)(const char*, const char*)>("fopen");
+  return real(path, mode);
+}
+#endif
 
 namespace {
 
@@ -135,6 +186,7 @@ TEST_F(ReaderTest, UnreadableFilesGiveTheirErrorCodeAndNoPiece) {
 TEST_F(ReaderTest, MissingFile) {
   EXPECT_EQ(ConnectDataFile(control_, "no such file.mid"), TD_ERR_NO_FILE);
   EXPECT_EQ(ConnectDataFile(control_, "."), TD_ERR_NO_FILE);  // a folder cannot be read
+  EXPECT_EQ(ConnectDataFile(control_, "NUL"), TD_ERR_NO_FILE);  // on Windows, a device's name
   EXPECT_EQ(ConnectDataFile(control_, nullptr), TD_ERR_NO_FILE);
 }
 
@@ -171,6 +223,17 @@ TEST_F(ReaderTest, AFifoIsNotWaitedFor) {
   alarm(20);
   EXPECT_EQ(ConnectDataFile(control_, path_.c_str()), TD_ERR_NO_FILE);
   alarm(0);
+}
+
+// The file judged is the file read: a FIFO put in a piece's place just before it is opened is
+// refused at once, as one that was there all along is.
+TEST_F(ReaderTest, AFifoSwappedInAfterALookIsNotWaitedFor) {
+  ASSERT_TRUE(Write(path_, OfLength(500)));
+  g_swapForFifo = path_;
+  alarm(20);
+  EXPECT_EQ(ConnectDataFile(control_, path_.c_str()), TD_ERR_NO_FILE);
+  alarm(0);
+  EXPECT_TRUE(g_swapForFifo.empty()) << "the reader never opened the file";
 }
 #endif
 

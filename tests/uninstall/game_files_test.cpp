@@ -1,12 +1,10 @@
-// The build's list of the game's files (game-files.txt) against the game folder it built and
-// against the uninstaller's own list.
+// The build's list of the game's files (game-files.txt) against the game folder it built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 
 #include "tests/support/test_env.h"
-#include "uninstall/places.h"
 
 namespace {
 
@@ -23,19 +21,6 @@ TEST(GameFiles, TheListIsWhatTheGameFolderHolds) {
     built.erase(std::remove(built.begin(), built.end(), own), built.end());
   }
   EXPECT_EQ(built, listed);
-}
-
-// Whatever the install copies, the uninstaller takes away again: every shipped file but the
-// uninstaller itself, which stays to be run again (the player's scores.dat is no shipped file).
-TEST(GameFiles, TheUninstallerRemovesEveryShippedFileButItself) {
-  for (const auto& file : ShippedFiles()) {
-    if (file.kind == "uninstaller") continue;
-    const auto& removed = uninst::kGameFiles;
-    EXPECT_NE(std::find_if(removed.begin(), removed.end(),
-                           [&](const char* name) { return file.name == name; }),
-              removed.end())
-        << file.name << " is shipped but the uninstaller leaves it behind";
-  }
 }
 
 }  // namespace

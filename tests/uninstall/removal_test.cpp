@@ -5,7 +5,7 @@
 #include <unistd.h>
 
 #include "tests/support/test_env.h"
-#include "uninstall/places.h"
+#include "uninstall/game_files.h"
 
 namespace {
 

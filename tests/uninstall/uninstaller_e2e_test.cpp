@@ -184,6 +184,20 @@ TEST_F(UninstallerTest, WithoutADisplayRemovesNothingAndSaysWhy) {
   }
 }
 
+// A silent uninstall runs it with "/S": everything goes as usual, and it ends without a dialog
+// that nobody would be there to close.
+TEST_F(UninstallerFakeGameTest, SilentRunRemovesAndEndsWithoutTheDialog) {
+  std::vector<std::string> env = Env();
+  env.push_back("DISPLAY=" + x.Display());
+  pid = Spawn({(dest / "BoomvaleUninst").string(), "/S"}, env, dest, root / "uninst.log");
+  ASSERT_EQ(WaitExit(pid, 30000), 0) << ReadFile(root / "uninst.log");
+  pid = 0;
+  EXPECT_FALSE(x.HasWindow("Finished"));
+  EXPECT_EQ(ListFolder(dest), (std::vector<std::string>{"BoomvaleUninst"}));
+  EXPECT_FALSE(Exists(menu));
+  EXPECT_TRUE(ListFolder(desktop).empty());
+}
+
 // The dialog ignores Escape and its close box, but SIGTERM and SIGINT end the program, with 0.
 TEST_F(UninstallerFakeGameTest, SignalsEndTheDialog) {
   for (int sig : {SIGTERM, SIGINT}) {

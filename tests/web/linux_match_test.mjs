@@ -26,7 +26,9 @@ async function linuxTitle() {
   cpSync(nativeGame, folder, { recursive: true });
   const server = spawn('Xvfb', ['-displayfd', '1', '-screen', '0', `${width}x${height}x24`,
                                 '-nolisten', 'tcp'], { stdio: ['ignore', 'pipe', 'ignore'] });
-  const display = await new Promise((done) => server.stdout.once('data', (d) => done(`:${d}`.trim())));
+  const display = await new Promise((done) => {
+    server.stdout.once('data', (number) => done(`:${number}`.trim()));
+  });
   const game = spawn('./Boomvale', [], { cwd: folder, stdio: 'ignore',
     env: { ...process.env, DISPLAY: display, SDL_AUDIODRIVER: 'dummy' } });
   try {

@@ -67,7 +67,7 @@ export async function openGame(browser, url, width = 800, height = 600) {
   const page = await browser.newPage();
   page.log = [];
   page.on('console', (message) => page.log.push(message.text()));
-  page.on('pageerror', (error) => page.log.push(String(error)));
+  page.on('pageerror', (error) => page.log.push(error.stack || String(error)));
   await page.setViewport({ width, height });
   await page.goto(url);
   return page;

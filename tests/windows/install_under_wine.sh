@@ -3,23 +3,59 @@
 # folder to the user's Programs folder, makes the five shortcuts and the Apps & features entry; the
 # installed BoomvaleUninst.exe, started in that folder as its shortcut starts it, deletes the listed
 # files and every shortcut and says "Finished". What stays is only what its list does not name, and
-# the entry's uninstall command removes that too. A setup over a running game stops and asks for it
-# to be closed. A reinstall keeps the player's scores.dat and the folder chosen the first time; the
-# uninstall command leaves a file of the player's, and its folder.
+# the entry's uninstall command removes that too, silently without any dialog. Setup and uninstall
+# over a running game stop and ask for it to be closed. A setup into a folder holding a file the
+# uninstallers would delete refuses it. A reinstall keeps the player's scores.dat and the folder
+# chosen the first time; the uninstall command leaves a file of the player's, and its folder.
 # Usage: install_under_wine.sh <the Windows game folder> <Boomvale-Setup.exe>
 set -euo pipefail
 source "$(dirname "$0")/wine_desktop.sh"
 source "$(dirname "$0")/wine_game.sh"
 game_src="$1" setup="$2"
+build="$(cd "$(dirname "$game_src")" && pwd)"
 remover="Uninstall Boomvale.exe"
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Boomvale'
+version="$(sed -n 's/^project(Boomvale VERSION \([0-9.]*\).*/\1/p' \
+  "$(dirname "$0")/../../CMakeLists.txt")"
+[ -n "$version" ] || fail "no project version in CMakeLists.txt"
+# The build's list of what it ships: what BoomvaleUninst.exe deletes (and the player's scores.dat),
+# and what it leaves to the uninstall command.
+listed=() unlisted=("$remover")
+while read -r kind name; do
+  case "$kind" in
+    program | library | icon | asset) listed+=("$name") ;;
+    *) unlisted+=("$name") ;;
+  esac
+done <"$build/game-files.txt"
+listed+=(scores.dat)
+# The game folder holds what the list names, and the setup's lists (boomvale.nsh) name the same:
+# the uninstallers delete no name the game does not ship, and miss none.
+diff <(cd "$game_src" && ls -A | grep -v '^scores\.dat' | sort) \
+  <(printf '%s\n' "${listed[@]}" "${unlisted[@]}" | grep -vx "scores.dat\|$remover" | sort) ||
+  fail "the game folder is not what game-files.txt lists"
+diff <(sed -n 's/^ *!insertmacro ${MACRO} "\(.*\)"$/\1/p' "$build/boomvale.nsh" | sort) \
+  <(printf '%s\n' "${listed[@]}" "${unlisted[@]}" scores.dat.new | grep -vx "$remover" | sort) ||
+  fail "the setup's lists of the files the uninstallers delete are not the game's"
 start_desktop
 
-# "name    REG_TYPE    value" lines of the Apps & features entry; nothing when there is none.
-registry_entry() {
-  local lines
-  lines="$(timeout 60 wine reg query "$key" 2>/dev/null)" && tr -d '\r' <<<"$lines" || true
+# Reads the Apps & features entry into $entry: its "name    REG_TYPE    value" lines, nothing when
+# there is none. Any other failure of the query fails the test: it must not pass for an entry that
+# is gone.
+read_entry() {
+  local code=0
+  entry="$(timeout 60 wine reg query "$key" 2>&1)" || code=$?
+  entry="$(tr -d '\r' <<<"$entry")"
+  if [ "$code" != 0 ]; then
+    [ "$code" = 1 ] && grep -qi 'unable to find the specified registry key' <<<"$entry" ||
+      fail "reg query $key ended with $code: $entry"
+    entry=""
+  fi
 }
+# A query that cannot be made at all (here in a prefix that is a plain file) is no "no entry".
+touch "$scratch/no-prefix"
+if (WINEPREFIX="$scratch/no-prefix" read_entry) 2>/dev/null; then
+  fail "a reg query that failed was read as no entry"
+fi
 entry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
 
 install_silently() {
@@ -29,14 +65,17 @@ install_silently() {
   timeout 60 wineserver -w || true
 }
 
-# Runs the uninstall command of the game in `folder` (the default folder) with /S, closes the
-# Finished dialog of the BoomvaleUninst.exe it starts, and waits for it all to end.
+# Runs the uninstall command of the game in `folder` (the default folder) with /S, as Apps &
+# features runs it unattended: it and the BoomvaleUninst.exe it starts end on their own, and no
+# Finished dialog waits for a click.
 uninstall_silently() {
-  local folder="${1:-$dest}" finished
+  local folder="${1:-$dest}" code
   start_program "$scratch" "$folder/$remover" /S
-  finished="$(wait_windows Finished 60)" || fail "no Finished dialog: $(cat "$scratch/wine.log")"
-  press "$finished" Return
-  timeout 60 wineserver -w || fail "the uninstall command did not end"
+  # It hands the work to a copy of itself, which runs on after it has ended.
+  code="$(wait_exit "$scratch" 120)"
+  [ "$code" = 0 ] || fail "the silent uninstall command ended with $code"
+  timeout 120 wineserver -w ||
+    fail "the silent uninstall did not end: $(visible_windows Finished | wc -l) Finished dialogs"
 }
 
 users="$WINEPREFIX/drive_c/users/${USER:-$(id -un)}"
@@ -73,11 +112,11 @@ grep -q '^URL=file:///.*\\Programs\\Boomvale\\' "$desktop/Quillfen.url" ||
   fail "Quillfen.url is no link to the game folder"
 
 # The Apps & features entry.
-entry="$(registry_entry)"
+read_entry
 windest="$(timeout 60 winepath -w "$dest")"
 size_kb=$(( $(du -sk --apparent-size "$dest" | cut -f1) ))
 for expected in "DisplayName=Boomvale" "DisplayIcon=$windest\Boomvale.exe,0" \
-    "DisplayVersion=1.0.0.1" \
+    "DisplayVersion=$version" \
     "Publisher=Boomvale" "InstallLocation=$windest" "UninstallString=\"$windest\\$remover\"" \
     "QuietUninstallString=\"$windest\\$remover\" /S" "NoModify=0x1" "NoRepair=0x1"; do
   [ "$(entry_value "${expected%%=*}")" = "${expected#*=}" ] ||
@@ -93,25 +132,31 @@ main="$(start_game "$dest")"
 start_program "$scratch" setup.exe /S
 code="$(wait_exit "$scratch" 120)"
 [ "$code" = 2 ] || fail "setup /S over a running game ended with $code"
+# The uninstall command over a running game asks for it to be closed too, and removes nothing;
+# silent, it ends there with code 2 (seen when it runs in place: started as usual, it hands the work
+# to a copy of itself and ends at once).
+before="$(cd "$dest" && ls -A | sort)"
+start_program "$scratch" "$dest/$remover" /S "_?=$windest"
+code="$(wait_exit "$scratch" 120)"
+[ "$code" = 2 ] || fail "the silent uninstall over a running game ended with $code"
+[ "$(cd "$dest" && ls -A | sort)" = "$before" ] ||
+  fail "the uninstall removed files of a running game"
+read_entry
+[ -n "$entry" ] || fail "the uninstall removed the entry of a running game"
+for s in "${shortcuts[@]}"; do
+  [ -e "$s" ] || fail "the uninstall removed $s of a running game"
+done
 quit_game "$main" "$dest"
 
 # The game has been played: its score file is one of the names the uninstaller deletes.
 printf 'x\r\n' >"$dest/scores.dat"
 start_program "$dest" BoomvaleUninst.exe
 finished="$(wait_windows Finished 60)" || fail "no Finished dialog: $(cat "$scratch/wine.log")"
-listed=(board.bmp death.wav Enemy1.bmp First.jpg Hero.bmp LandScape.bmp tunedeck.dll SONAT_A1.MID
-        top.bmp wood.bmp Boomvale.exe scores.dat over.wav Shadow.bmp bomb.wav bomb.bmp)
-# Every file the build ships, but the uninstaller itself, is one of the names it deletes.
-while read -r kind name; do
-  [ "$kind" = uninstaller ] || [[ " ${listed[*]} " == *" $name "* ]] ||
-    fail "$name is shipped (game-files.txt) but BoomvaleUninst.exe leaves it behind"
-done <"$(dirname "$game_src")/game-files.txt"
 for f in "${listed[@]}"; do [ ! -e "$dest/$f" ] || fail "$f was not deleted"; done
 for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "shortcut $s was not deleted"; done
 [ ! -e "$programs/Boomvale" ] || fail "the Boomvale menu folder stayed"
-left="$(cd "$dest" && ls -A | sort | tr '\n' '|')"
-unlisted="BoomvaleUninst.exe|LiberationSans-Bold.ttf|LiberationSans-Regular.ttf|Licences.txt|$remover|"
-[ "$left" = "$unlisted" ] ||
+left="$(cd "$dest" && ls -A | sort)"
+[ "$left" = "$(printf '%s\n' "${unlisted[@]}" | sort)" ] ||
   fail "left in the game folder: $left"
 
 press "$finished" Return
@@ -122,7 +167,27 @@ code="$(wait_exit "$dest" 30)"
 # "Finished" again, and removes the rest, the entry and the folder.
 uninstall_silently
 [ ! -e "$dest" ] || fail "the game folder stayed: $(ls -A "$dest")"
-[ -z "$(registry_entry)" ] || fail "the Apps & features entry stayed"
+read_entry
+[ -z "$entry" ] || fail "the Apps & features entry stayed"
+
+# A folder holding a file of a name the uninstallers delete, with no game in it (the player's
+# picture, another program's score table, a file of a name only the uninstall command deletes): the
+# setup refuses it, silently with a code that is not 0, and leaves it as it was.
+for planted in board.bmp scores.dat Licences.txt; do
+  mystuff="$users/MyStuff"
+  mkdir -p "$mystuff"
+  printf 'mine\r\n' >"$mystuff/$planted"
+  start_program "$scratch" setup.exe /S /D="$(timeout 60 winepath -w "$mystuff")"
+  code="$(wait_exit "$scratch" 120)"
+  [ "$code" != 0 ] && [ "$code" != running ] ||
+    fail "setup /S into a folder holding $planted ended with $code"
+  [ "$(ls -A "$mystuff")" = "$planted" ] && [ "$(cat "$mystuff/$planted")" = $'mine\r' ] ||
+    fail "setup /S into a folder holding $planted changed it: $(ls -A "$mystuff")"
+  read_entry
+  [ -z "$entry" ] || fail "setup /S into a folder holding $planted made the entry"
+  for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "setup /S into a folder in use made $s"; done
+  rm -r "$mystuff"
+done
 
 # Installed into a folder of the player's choice, then again without naming one: the same folder,
 # and the player's score table as it was, even from a setup made of a build folder in which the
@@ -130,7 +195,8 @@ uninstall_silently
 cp -r "$game_src" "$scratch/played"
 printf 'built\r\n' >"$scratch/played/scores.dat"
 printf 'cut off' >"$scratch/played/scores.dat.new"
-timeout 300 makensis -V2 -DGAME_DIR="$scratch/played" -DOUT_FILE="$scratch/played-setup.exe" \
+timeout 300 makensis -V2 -DGAME_DIR="$scratch/played" -DBUILD_NSH="$build/boomvale.nsh" \
+  -DOUT_FILE="$scratch/played-setup.exe" \
   -DICON_FILE=/usr/share/nsis/Contrib/Graphics/Icons/modern-install.ico \
   "$(dirname "$0")/../../installer/Boomvale.nsi" || fail "makensis failed"
 mv "$scratch/played-setup.exe" "$scratch/setup.exe"
@@ -146,6 +212,8 @@ uninstall_silently "$chosen"
 left="$(cd "$chosen" && ls -A | tr '\n' ' ')"
 [ "$left" = "notes.txt " ] || fail "after the uninstall command the folder holds: $left"
 for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "shortcut $s stayed"; done
-[ -z "$(registry_entry)" ] || fail "the Apps & features entry stayed"
+read_entry
+[ -z "$entry" ] || fail "the Apps & features entry stayed"
 echo "installer and uninstallers under Wine: installed and listed, all listed removed by" \
-  "BoomvaleUninst, the rest by the uninstall command; a reinstall keeps the folder and scores.dat"
+  "BoomvaleUninst, the rest by the uninstall command, silently with no dialog; nothing removed" \
+  "while the game runs; a folder in use refused; a reinstall keeps the folder and scores.dat"

@@ -1,10 +1,11 @@
 // The version records and manifests of the built Windows programs, read as Windows reads them:
-// both programs and the setup carry version 1.0.0.1 and their texts; both programs declare
+// both programs and the setup carry the project's version and their texts; both programs declare
 // per-monitor DPI awareness (v2) and UTF-8 as their code page.
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,24 @@ const Expected kFiles[] = {
 };
 // The setup's manifest is the installer tool's own.
 const char* const kPrograms[] = {"game/Boomvale.exe", "game/BoomvaleUninst.exe"};
+
+// The project's version, "a.b.c.d", as its four numbers (missing ones 0) and as wide text.
+std::vector<DWORD> VersionNumbers() {
+  std::vector<DWORD> numbers;
+  std::string text = BOOMVALE_PROJECT_VERSION;
+  for (size_t start = 0; start <= text.size();) {
+    size_t dot = std::min(text.find('.', start), text.size());
+    numbers.push_back(std::stoul(text.substr(start, dot - start)));
+    start = dot + 1;
+  }
+  numbers.resize(4, 0);
+  return numbers;
+}
+
+std::wstring VersionText() {
+  const std::string text = BOOMVALE_PROJECT_VERSION;
+  return std::wstring(text.begin(), text.end());
+}
 
 std::wstring PathOf(const char* file) {
   std::string path = std::string("Z:") + BOOMVALE_BUILD_DIR + "/" + file;
@@ -48,12 +67,13 @@ TEST_P(VersionRecordTest, VersionAndTexts) {
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
   ASSERT_TRUE(VerQueryValueW(record.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-  EXPECT_EQ(fixed->dwFileVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwFileVersionLS, 0x00000001u);
-  EXPECT_EQ(fixed->dwProductVersionMS, 0x00010000u);
-  EXPECT_EQ(fixed->dwProductVersionLS, 0x00000001u);
-  EXPECT_EQ(Text(record, L"FileVersion"), L"1.0.0.1");
-  EXPECT_EQ(Text(record, L"ProductVersion"), L"1.0.0.1");
+  const std::vector<DWORD> version = VersionNumbers();
+  EXPECT_EQ(fixed->dwFileVersionMS, version[0] << 16 | version[1]);
+  EXPECT_EQ(fixed->dwFileVersionLS, version[2] << 16 | version[3]);
+  EXPECT_EQ(fixed->dwProductVersionMS, version[0] << 16 | version[1]);
+  EXPECT_EQ(fixed->dwProductVersionLS, version[2] << 16 | version[3]);
+  EXPECT_EQ(Text(record, L"FileVersion"), VersionText());
+  EXPECT_EQ(Text(record, L"ProductVersion"), VersionText());
   EXPECT_EQ(Text(record, L"FileDescription"), GetParam().description);
   EXPECT_EQ(Text(record, L"ProductName"), GetParam().productName);
 }

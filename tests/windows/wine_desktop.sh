@@ -1,6 +1,7 @@
 # Sourced by the Windows tests: a private Xvfb (with GLX, for the game's OpenGL) and a scratch Wine
 # prefix, both gone when the test ends, and the desktop actions the tests perform.
 # Every wait is bounded: a test that hangs fails.
+source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 
 scratch="$(mktemp -d)"
 xvfb_pid=""
@@ -21,7 +22,7 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on the first free display and a fresh Wine prefix on it.
+# Starts Xvfb on the first free display and a fresh Wine prefix for it.
 start_desktop() {
   local n
   for n in $(seq 90 140); do
@@ -40,19 +41,9 @@ start_desktop() {
     xvfb_pid=""
   done
   [ -n "$xvfb_pid" ] || fail "no Xvfb"
-  # Wine links its Desktop to $HOME's and would add menu entries there: a scratch home keeps them,
-  # and its menu builder stays off.
-  export HOME="$scratch/home" WINEPREFIX="$scratch/prefix" WINEDEBUG=-all
-  export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-  mkdir -p "$HOME"
-  timeout 300 wineboot -i >"$scratch/wineboot.log" 2>&1 || fail "wineboot: $(tail -5 "$scratch/wineboot.log")"
-  timeout 120 wineserver -w || true
-  # Wine links the user's Desktop, Music and such to the Unix home; folders of their own, as on
-  # Windows, keep what programs put there inside the prefix.
-  local link
-  for link in "$WINEPREFIX/drive_c/users/${USER:-$(id -un)}"/*; do
-    [ -L "$link" ] && rm "$link" && mkdir "$link"
-  done
+  export HOME="$scratch/home" WINEPREFIX="$scratch/prefix"
+  make_wine_prefix "$WINEPREFIX" "$HOME" "$scratch/wineboot.log" ||
+    fail "no Wine prefix: $(tail -5 "$scratch/wineboot.log")"
   return 0
 }
 
