@@ -6,8 +6,8 @@
 //
 // Usage: effect_load_bench   (SDL_AUDIODRIVER=dummy: the mixer converts for its silent device)
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -78,10 +78,12 @@ double PeakMb() {
   return kilobytes / 1024;
 }
 
+// Processor time of the calling thread, user and system.
 double ThreadCpuMs() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // The child: plays the three effects of the folder it is in, one after the other, as the game
