@@ -6,8 +6,8 @@
 //
 // Usage: effect_load_bench   (SDL_AUDIODRIVER=dummy: the mixer converts for its silent device)
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "audio/sound_effects.h"
+#include "bench/peak_memory.h"
 #include "game/game.h"
 #include "platform/sound.h"
 
@@ -65,23 +66,12 @@ bool WriteWave(const fs::path& path, const EffectFile& f) {
   return std::fclose(out) == 0;
 }
 
-// The process's peak resident memory so far, in MB.
-double PeakMb() {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return 0;
-  char line[256];
-  double kilobytes = 0;
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::sscanf(line, "VmHWM: %lf", &kilobytes) == 1) break;
-  }
-  std::fclose(status);
-  return kilobytes / 1024;
-}
-
+// Processor time of the calling thread, user and system.
 double ThreadCpuMs() {
-  timespec now;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 // The child: plays the three effects of the folder it is in, one after the other, as the game
@@ -91,7 +81,7 @@ int Child() {
   CGame game;
   game.PlayEffect(0);
   plat::PlaySound("no such file.wav");
-  const double before = PeakMb();
+  const double before = PeakMegabytes();
   double longest = 0, longestCpu = 0;
   for (int effect : {SOUND_BOMB, SOUND_DEATH, SOUND_OVER}) {
     const auto start = std::chrono::steady_clock::now();
@@ -101,7 +91,7 @@ int Child() {
     longest = std::max(longest, took.count());
     longestCpu = std::max(longestCpu, ThreadCpuMs() - cpuStart);
   }
-  std::printf("%.1f %.1f %.1f %.1f\n", before, longest, longestCpu, PeakMb());
+  std::printf("%.1f %.1f %.1f %.1f\n", before, longest, longestCpu, PeakMegabytes());
   return 0;
 }
 

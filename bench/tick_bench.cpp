@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_dlg.h"
+#include "bench/peak_memory.h"
 #include "platform/event_source.h"
 #include "platform/services.h"
 #include "platform/startup.h"
@@ -88,19 +89,6 @@ Stats PeriodStats(const std::vector<uint64_t>& t, size_t from, size_t to) {
   }
   double mean = sum / n;
   return {mean, std::sqrt(std::fmax(squares / n - mean * mean, 0.0)), worst};
-}
-
-// The process's high-water mark of resident memory.
-double PeakMegabytes() {
-  FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return 0;
-  char line[256];
-  double kilobytes = 0;
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::sscanf(line, "VmHWM: %lf", &kilobytes) == 1) break;
-  }
-  std::fclose(status);
-  return kilobytes / 1024;
 }
 
 }  // namespace

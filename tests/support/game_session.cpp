@@ -142,15 +142,17 @@ bool GameSession::WaitFor(const std::function<bool(const Screenshot&)>& seen, in
 }
 
 bool GameSession::ReachNameEntry() {
-  // Space starts the next life from the title; the bomb dropped on the spot ends it.
-  for (int round = 0; round < 30 && !x_.HasWindow("Enter Your Name"); ++round) {
+  // Space starts the next life from the title; the bomb dropped on the spot ends it. The last
+  // life's loss opens the box after the game's one-second pause: each round waits long enough for
+  // it that the next round's Space never lands in the box as a typed blank.
+  for (int round = 0; round < 30; ++round) {
     Key("space");
     KeyDown("Control_L");
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
     KeyUp("Control_L");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    if (x_.WaitWindow("Enter Your Name", 5000) != 0) return true;
   }
-  return x_.WaitWindow("Enter Your Name", 20000) != 0;
+  return false;
 }
 
 bool GameSession::Signal(int sig) const { return pid_ > 0 && kill(pid_, sig) == 0; }
