@@ -35,7 +35,10 @@ endif()
 # page's to show. SDL's audio needs two functions of Emscripten's library it does not ask for
 # itself; they are named in a file, as the shell would take their "$" names for its own.
 add_compile_options(-sUSE_SDL=0)
-add_link_options(-sUSE_SDL=0 -sASYNCIFY=1 -sALLOW_MEMORY_GROWTH=1 -sFORCE_FILESYSTEM=1
+# Asyncify keeps the whole call stack of a wait aside, modal loops inside a frame included: far
+# more than its default of 4 KiB, which it overruns unchecked.
+add_link_options(-sUSE_SDL=0 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sALLOW_MEMORY_GROWTH=1
+                 -sFORCE_FILESYSTEM=1
                  -sEXIT_RUNTIME=1 -sMINIFY_HTML=0
                  -sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']
                  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/web_library_funcs.json")

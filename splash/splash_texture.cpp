@@ -1,13 +1,15 @@
 #include <GL/gl.h>
 
 #include "game/game.h"
+#include "platform/background_work.h"
 #include "splash/jpeg_image.h"
 #include "world/texture_upload.h"
 
 // Decoding the picture is a good part of the start-up, and nothing shown before the first tick
-// needs it: it runs on a thread of its own while the rest of the game is set up.
+// needs it: it runs on a thread of its own, where there are threads, while the rest of the game
+// is set up.
 void CGame::StartSplashDecode() {
-  m_splashDecode = std::async(std::launch::async, [] {
+  m_splashDecode = std::async(plat::BackgroundLaunch(), [] {
     auto image = std::make_shared<CJpegImage>();
     if (!image->Load("First.jpg")) image.reset();
     return image;

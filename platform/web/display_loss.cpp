@@ -10,4 +10,6 @@ void HearDesktopMessages() {}
 
 bool DestroyedByDesktop(const SDL_SysWMmsg&, SDL_Window*) { return false; }
 
+void WindowGone(SDL_Window*) {}
+
 }  // namespace plat

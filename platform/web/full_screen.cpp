@@ -7,4 +7,12 @@ namespace plat {
 
 bool FullScreenOnRequest(SDL_Window*) { return false; }
 
+// Only the page, handling the key press itself, may ask the browser for full screen.
+void AskFullScreen(SDL_Window*) {}
+
+// The page lays the canvas out over the browser's window; the window follows it.
+void PlaceWindow(SDL_Window*, const SDL_Rect&) {}
+
+bool WindowManagerChanged(const SDL_SysWMmsg&) { return false; }
+
 }  // namespace plat

@@ -1,6 +1,6 @@
 // Display lists as far as the game uses them: each list holds one glBitmap, a glyph of the
 // bitmap font, and glCallLists draws a run of them from the raster position on. A glyph becomes a
-// small alpha texture, drawn as a quad in window pixels where glBitmap would set its pixels.
+// small texture, drawn as a quad in window pixels where glBitmap would set its pixels.
 #include <GL/gl.h>
 
 #include <cmath>
@@ -28,15 +28,16 @@ GLuint g_compiling = 0;  // the list being made; 0 outside glNewList
 GLuint g_listBase = 0;
 RasterPos g_raster;
 
-// The glyph's rows, laid out as the unpack alignment `alignment` says, as an alpha texture: a set
-// bit opaque, the rest clear.
+// The glyph's rows, laid out as the unpack alignment `alignment` says, as a white texture: a set
+// bit opaque, the rest clear. White, so that modulating takes the raster colour: WebGL samples a
+// plain alpha texture as black.
 GLuint GlyphTexture(GLsizei width, GLsizei height, const GLubyte* bits, GLint alignment) {
   const int rowBytes = ((width + 7) / 8 + alignment - 1) / alignment * alignment;
-  std::vector<GLubyte> alpha(size_t(width) * height);
+  std::vector<GLubyte> texels(2 * size_t(width) * height, 255);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const bool set = bits[size_t(y) * rowBytes + x / 8] & (0x80 >> (x % 8));
-      alpha[size_t(y) * width + x] = set ? 255 : 0;
+      texels[2 * (size_t(y) * width + x) + 1] = set ? 255 : 0;
     }
   }
   GLint bound = 0;
@@ -45,8 +46,8 @@ GLuint GlyphTexture(GLsizei width, GLsizei height, const GLubyte* bits, GLint al
   glGenTextures(1, &texture);
   glBindTexture(GL_TEXTURE_2D, texture);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, width, height, 0, GL_ALPHA, GL_UNSIGNED_BYTE,
-               alpha.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, width, height, 0, GL_LUMINANCE_ALPHA,
+               GL_UNSIGNED_BYTE, texels.data());
   emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   emscripten_glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
