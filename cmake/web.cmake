@@ -75,6 +75,8 @@ function(boomvale_web_site program)
   add_custom_target(${program}_music DEPENDS ${music})
   add_dependencies(${program} ${program}_music)
   set(saved ${CMAKE_SOURCE_DIR}/platform/web/saved_files.js)
-  target_link_options(${program} PRIVATE -lidbfs.js --pre-js ${saved})
+  # The page's save is called from saved_files.js alone: named here, or the linker leaves it out.
+  target_link_options(${program} PRIVATE -lidbfs.js --pre-js ${saved}
+                      -sEXPORTED_FUNCTIONS=['_main','_boomvale_save_for_page'])
   set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${saved})
 endfunction()

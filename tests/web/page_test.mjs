@@ -1,48 +1,40 @@
 // The page as a player meets it: the title picture filling the window and following its size,
-// Space and the head-up texts, a bomb that costs a life, Escape and the ended page, and Space
-// there starting a new game.
+// Space and the head-up texts, a bomb that costs a life and brings the title back, the next game
+// with one life fewer, Escape and the ended page, and Space there starting a new game.
 import assert from 'node:assert/strict';
-import { countColor, openGame, pixels, runTest, until, untilState } from './support.mjs';
+import {
+  countColor, hud, hudRed, loseLife, meanDifference, openGame, pixels, runTest, titleReference,
+  until, untilState,
+} from './support.mjs';
 
 const [site, scratch] = process.argv.slice(2);
 const shot = `${scratch}/page.png`;
 
-// The head-up texts stand in the window's right 150 pixels, each line in a colour of its own.
-const hud = (image) => ({ x: image.width - 160, y: 0, width: 160, height: image.height });
-const green = [0, 255, 0];
-const red = [255, 0, 0];
-
 await runTest('page', site, async (browser, url) => {
   const page = await openGame(browser, url, 800, 600);
   await untilState(page, 'running');
-  // The title picture covers the window: few of its pixels are black.
-  await until('the title picture', async () => {
-    const image = await pixels(page, shot);
-    const all = { x: 0, y: 0, width: image.width, height: image.height };
-    return countColor(image, all, [0, 0, 0], 16) < image.width * image.height / 4;
-  });
+  // The title picture covers the window.
+  const title = titleReference(site, 800, 600, `${scratch}/title-reference.png`);
+  await until('the title picture', async () =>
+    meanDifference(await pixels(page, shot), title) < 8);
   // The canvas takes the window's new size, as the game's window does on the desktop.
   await page.setViewport({ width: 640, height: 480 });
   await until('the canvas at 640 x 480', () => page.evaluate(() =>
     document.getElementById('canvas').width === 640 &&
     document.getElementById('canvas').height === 480));
+  const small = titleReference(site, 640, 480, `${scratch}/title-reference-small.png`);
+  await until('the title picture at the new size', async () =>
+    meanDifference(await pixels(page, shot), small) < 8);
 
-  await page.keyboard.press('Space');
-  const playing = await until('the head-up texts', async () => {
-    const image = await pixels(page, shot);
-    return countColor(image, hud(image), green) > 30 && image;
-  });
-  // A bomb dropped where the hero stands bursts on the hero: "Lifes: 3" becomes "Lifes: 2".
-  const lives = countColor(playing, hud(playing), red);
-  assert.ok(lives > 30, 'the lives line is drawn');
-  await page.keyboard.down('Control');
-  await new Promise((done) => setTimeout(done, 100));
-  await page.keyboard.up('Control');
-  await until('a life lost', async () => {
-    const image = await pixels(page, shot);
-    const now = countColor(image, hud(image), red);
-    return now > 30 && now !== lives;
-  });
+  // A life lost: the title comes back, and the next game shows one life fewer.
+  const lifeLines = [];
+  const countLives = (image) => lifeLines.push(countColor(image, hud(image), hudRed));
+  await loseLife(page, shot, countLives);
+  await until('the title picture again', async () =>
+    meanDifference(await pixels(page, shot), small) < 8);
+  await loseLife(page, shot, countLives);
+  assert.ok(lifeLines.every((count) => count > 30), 'the lives line is drawn');
+  assert.notEqual(lifeLines[0], lifeLines[1], '"Lifes: 3", then "Lifes: 2"');
 
   await page.keyboard.press('Escape');
   await untilState(page, 'ended');

@@ -3,7 +3,7 @@
 // entry still there after a reload; and two tabs each entering a name, neither lost.
 import assert from 'node:assert/strict';
 import { cpSync, writeFileSync } from 'node:fs';
-import { openGame, runTest, until, untilState } from './support.mjs';
+import { loseLife, openGame, runTest, until, untilState } from './support.mjs';
 
 const [site, scratch] = process.argv.slice(2);
 // A table any final score beats: the game opens the name box at the game over.
@@ -20,15 +20,8 @@ const table = (page) => page.evaluate(() => new TextDecoder('latin1').decode(
 async function playToNameBox(page) {
   await page.bringToFront();  // a tab behind others has its timers slowed
   await untilState(page, 'running');
-  await page.keyboard.press('Space');
-  await until('the name box', async () => {
-    if (await page.$(nameBox)) return true;
-    await page.keyboard.down('Control');
-    await new Promise((done) => setTimeout(done, 100));
-    await page.keyboard.up('Control');
-    await new Promise((done) => setTimeout(done, 1500));
-    return false;
-  }, 180);
+  for (let life = 0; life < 3; ++life) await loseLife(page, `${scratch}/scores.png`);
+  await until('the name box', () => page.$(nameBox));
 }
 
 async function enterName(page, name) {

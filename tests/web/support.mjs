@@ -54,8 +54,9 @@ export async function until(what, probe, seconds = 60) {
   }
 }
 
+// The page's state; none while the page is being replaced (a reload).
 export function pageState(page) {
-  return page.evaluate(() => document.body.dataset.state);
+  return page.evaluate(() => document.body.dataset.state).catch(() => null);
 }
 
 export async function untilState(page, state, seconds = 60) {
@@ -81,6 +82,14 @@ export async function pixels(page, file) {
   return { width: Number(size[0]), height: Number(size[1]), rgb };
 }
 
+// The title picture of the site's folder as the game shows it over a window of width x height:
+// stretched over the whole of it.
+export function titleReference(site, width, height, file) {
+  execFileSync('convert', [`${site}/First.jpg`, '-resize', `${width}x${height}!`, file]);
+  const rgb = execFileSync('convert', [file, '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 28 });
+  return { width, height, rgb };
+}
+
 // How many pixels of the rectangle are near (r, g, b), channel by channel within `tolerance`.
 export function countColor(image, rect, [r, g, b], tolerance = 40) {
   let count = 0;
@@ -100,6 +109,29 @@ export function meanDifference(a, b) {
   let sum = 0;
   for (let i = 0; i < a.rgb.length; ++i) sum += Math.abs(a.rgb[i] - b.rgb[i]);
   return sum / a.rgb.length;
+}
+
+// The head-up texts stand in the window's right 150 pixels, each line in a colour of its own.
+export const hud = (image) => ({ x: image.width - 160, y: 0, width: 160, height: image.height });
+export const hudGreen = [0, 255, 0];
+export const hudRed = [255, 0, 0];
+
+// From the title: Space, the head-up texts, and a bomb dropped where the hero stands, which
+// bursts on the hero. Resolves once the play is over, the title or the name box shown instead;
+// `playing` gets the frame seen while playing.
+export async function loseLife(page, shot, playing = () => {}) {
+  await page.keyboard.press('Space');
+  playing(await until('the head-up texts', async () => {
+    const image = await pixels(page, shot);
+    return countColor(image, hud(image), hudGreen) > 30 && image;
+  }));
+  await page.keyboard.down('Control');
+  await new Promise((done) => setTimeout(done, 100));
+  await page.keyboard.up('Control');
+  await until('the play over', async () => {
+    const image = await pixels(page, shot);
+    return countColor(image, hud(image), hudGreen) < 10;
+  });
 }
 
 // Runs `body(browser, url)` against the site with a fresh browser; reports and sets the exit code.
