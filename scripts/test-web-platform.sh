@@ -17,7 +17,9 @@ for needed in "$native/generated/platform/program_icon_data.cpp" "$native/game/S
 done
 mkdir -p "$out/dialog" "$out/music" "$out/saved"
 
-flags=(-std=c++17 -O1 -Wall -Wextra -Werror -I"$root" -sASYNCIFY -sMINIFY_HTML=0)
+# The page reads files as POSIX does: platform/posix's headers are its own too.
+flags=(-std=c++17 -O1 -Wall -Wextra -Werror -I"$root" -I"$root/platform/posix" -sASYNCIFY
+       -sMINIFY_HTML=0)
 em++ "${flags[@]}" -o "$out/dialog/index.html" "$here/dialog_page.cpp" "$here/page_stubs.cpp" \
   "$root/platform/dialogs.cpp" "$root/platform/web/dialog_window.cpp" \
   "$root/platform/message_loop.cpp" "$root/platform/cp1252.cpp" \

@@ -2,7 +2,8 @@
 # Sets up, builds and runs every test headless: the unit, GL and end-to-end tests, the Debian
 # package (built, checked, installed, played by users made for it and purged: this needs root and
 # runs only on CI or with BOOMVALE_PACKAGE_TEST=1), the same tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer, each fuzz target for a minute, and then the Windows build under Wine.
+# UndefinedBehaviorSanitizer, each fuzz target for a minute, the Windows build under Wine, and the
+# browser build in headless Chromium.
 # Its last line counts the tests: "tests: N passed, 0 failed, M skipped"; the line before says
 # what ran.
 set -euo pipefail
@@ -73,6 +74,14 @@ if [ "${BOOMVALE_SKIP_WINDOWS:-0}" != 1 ]; then
   passed=$((passed + $(sed -n 's/^windows tests passed: //p' "$summary")))
   skipped=$((skipped + $(sed -n 's/^windows tests skipped: //p' "$summary")))
   ran+=("$(sed -n 's/^windows tests ran: //p' "$summary")")
+fi
+
+# The browser build, played through its page in headless Chromium; its last line counts the tests.
+if [ "${BOOMVALE_SKIP_WEB:-0}" != 1 ]; then
+  bash tests/web/run.sh | tee "$summary"
+  web="$(sed -n 's/^web tests passed: //p' "$summary")"
+  passed=$((passed + web))
+  ran+=("$web in the browser")
 fi
 
 # Every run above stopped the script on its first failure, so reaching here means none failed.

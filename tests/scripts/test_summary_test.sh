@@ -1,12 +1,14 @@
 # scripts/test.sh closes with the plain count CI reads and, above it, says what ran: the plain
 # run, the package checks (skipped here, as on a developer's machine), the sanitizer run, the
-# fuzzing, the Windows unit tests and each Wine script by the checks it reports. Every stage is a
+# fuzzing, the Windows unit tests, each Wine script by the checks it reports, and the browser's
+# tests. Every stage is a
 # stand-in printing what the real one prints; test.sh and test-windows.sh are the real ones.
 # Usage: test_summary_test.sh SOURCE_DIR
 source "$(dirname "$0")/script_test.sh"
 source_dir="$1"
 repo="$scratch/repo"
-mkdir -p "$repo/scripts" "$repo/tests/package" "$repo/tests/windows" "$scratch/bin"
+mkdir -p "$repo/scripts" "$repo/tests/package" "$repo/tests/windows" "$repo/tests/web" \
+  "$scratch/bin"
 cp "$source_dir/scripts/test.sh" "$source_dir/scripts/test-windows.sh" "$repo/scripts/"
 stub() { printf '#!/usr/bin/env bash\n%s\n' "$2" >"$1"; chmod +x "$1"; }
 stub "$repo/scripts/build.sh" 'mkdir -p "${BOOMVALE_BUILD_DIR:-build}"'
@@ -25,6 +27,7 @@ case \"\$(basename \"\$PWD\")\" in
   build-asan) printf '%s\n' '***Skipped' '0 tests failed out of 392' ;;
   *) echo '100% tests passed, 0 tests failed out of 10' ;;
 esac"
+stub "$repo/tests/web/run.sh" 'echo "PASS page"; echo "web tests passed: 7"'
 stub "$repo/tests/windows/wine_prefix.sh" 'boot_wine_prefix() { :; }; make_wine_prefix() { :; }'
 for tool in wineboot wineserver; do stub "$scratch/bin/$tool" 'exit 0'; done
 
@@ -32,9 +35,9 @@ for tool in wineboot wineserver; do stub "$scratch/bin/$tool" 'exit 0'; done
   >"$scratch/out" 2>&1 || fail "test.sh ended with $?: $(tail "$scratch/out")"
 ran="ran: 423 tests + 12 package checks skipped + 392 under the sanitizers"
 ran+=" + 6 fuzz targets of 60s + 1 build check + 10 Windows unit tests under Wine"
-ran+=" + game_under_wine 7 + install_under_wine 1 + any_folder_under_wine 1"
+ran+=" + game_under_wine 7 + install_under_wine 1 + any_folder_under_wine 1 + 7 in the browser"
 expected="$ran
-tests: 832 passed, 0 failed, 15 skipped"
+tests: 839 passed, 0 failed, 15 skipped"
 [ "$(tail -n 2 "$scratch/out")" = "$expected" ] || fail "closing lines: $(tail -n 2 "$scratch/out")"
 # The asset-damage cases run once, in the sanitizer run.
 grep -qx 'build --output-on-failure -j [0-9]* -LE asset-damage' "$scratch/ctest-calls" &&

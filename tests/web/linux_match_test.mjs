@@ -4,19 +4,22 @@
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { cpSync } from 'node:fs';
-import { meanDifference, openGame, pixels, runTest, until, untilState } from './support.mjs';
+import {
+  meanDifference, openGame, pixels, runTest, titleReference, until, untilState,
+} from './support.mjs';
 
 const [site, scratch, nativeGame] = process.argv.slice(2);
 const width = 800, height = 600;
+const reference = titleReference(site, width, height, `${scratch}/title-reference.png`);
 
-// A shot that no longer changes: the start-up's frames are over.
+// A shot that shows the title picture and no longer changes: the start-up's frames are over.
 async function settled(capture) {
   let last = null;
-  return until('a settled picture', async () => {
+  return until('a settled title picture', async () => {
     const image = await capture();
     const same = last && meanDifference(last, image) === 0;
     last = image;
-    return same && image;
+    return same && meanDifference(image, reference) < 8 && image;
   }, 120);
 }
 

@@ -29,7 +29,7 @@ for test in tests/web/*_test.mjs; do
   node "$test" "$PWD/build-web/site" "$scratch" "$PWD/${BOOMVALE_BUILD_DIR:-build}/game"
   passed=$((passed + 1))
 done
-# The platform's own pieces (dialogs, music, saved files) on pages of their own.
-bash scripts/test-web-platform.sh "$scratch/platform-pages"
-passed=$((passed + 1))
+# The platform's own pieces (dialogs, music, saved files) on pages of their own, each counted.
+bash scripts/test-web-platform.sh "$scratch/platform-pages" | tee "$scratch/platform.log"
+passed=$((passed + $(sed -n 's/^# pass //p' "$scratch/platform.log")))
 echo "web tests passed: $passed"
