@@ -2,9 +2,16 @@
 // picture (first visit, local server), and a minute of busy play at 1024 x 768: ticks drawn, ticks
 // lost, and each frame's time from its first clear to the end of the browser task that drew it.
 // Usage: node bench/web_bench.mjs <site folder> <scratch folder>
-import { countColor, openGame, pixels, runTest, until } from '../tests/web/support.mjs';
+import { cpSync, writeFileSync } from 'node:fs';
+import {
+  meanDifference, pixels, runTest, titleReference, until,
+} from '../tests/web/support.mjs';
 
-const [site, scratch] = process.argv.slice(2);
+const [shipped, scratch] = process.argv.slice(2);
+// A table no score of a minute's play beats: a game over brings the title back, not the name box.
+const site = `${scratch}/bench-site`;
+cpSync(shipped, site, { recursive: true });
+writeFileSync(`${site}/scores.dat`, 'Best\t999999\r\n'.repeat(5), 'latin1');
 
 // Counts the clears that start frames, and times each such task, in the page.
 function instrument() {
@@ -35,22 +42,22 @@ await runTest('web bench', site, async (browser, url) => {
   await page.evaluateOnNewDocument(instrument);
   await page.setViewport({ width: 1024, height: 768 });
   await page.goto(url);
-  await until('the title picture', async () => {
-    const image = await pixels(page, `${scratch}/bench.png`);
-    const all = { x: 0, y: 0, width: image.width, height: image.height };
-    return countColor(image, all, [0, 0, 0], 16) < image.width * image.height / 4;
-  });
+  const title = titleReference(site, 1024, 768, `${scratch}/bench-title.png`);
+  await until('the title picture', async () =>
+    meanDifference(await pixels(page, `${scratch}/bench.png`), title) < 8);
   console.log(`page opened to the title picture: ${((Date.now() - opened) / 1000).toFixed(2)} s`);
 
   await page.keyboard.press('Space');
   await new Promise((done) => setTimeout(done, 2000));
   const from = await page.evaluate(() => window.boomvaleFrames.length);
   const began = await page.evaluate(() => performance.now());
-  // Busy play: walking and turning, a bomb now and then, for a minute.
+  // Busy play: walking and turning, a bomb now and then, for a minute; Space jumps, or starts the
+  // next game where a bomb ended one.
   const keys = ['ArrowUp', 'ArrowLeft', 'ArrowUp', 'ArrowRight', 'ArrowDown'];
   for (let second = 0; second < 60; ++second) {
     const key = keys[second % keys.length];
     await page.keyboard.down(key);
+    await page.keyboard.press('Space');
     if (second % 3 === 0) await page.keyboard.press('Control');
     await new Promise((done) => setTimeout(done, 1000));
     await page.keyboard.up(key);

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the browser game with Debian's Emscripten and lays out the site in build-web/site/:
-# index.html, the program (boomvale.js and boomvale.wasm) and the assets (made by the native tools
+# index.html, the program (Boomvale.js and Boomvale.wasm) and the assets (made by the native tools
 # of the Linux build). Any static web server serving that folder serves the game.
 # SDL2, SDL2_mixer, FreeType and libjpeg-turbo come from Debian's own source packages, at the
 # versions the Linux build uses, fetched without root through build-web/apt and built once into
 # build-web/deps; Emscripten's own ports of them would be downloaded, so none is used.
-# Usage: scripts/build-web.sh [--test]   (--test also builds the tests that run in the browser)
+# Usage: scripts/build-web.sh [--test | --packages]
+#   --test also builds the tests that run in the browser; --packages only installs what it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -14,8 +15,12 @@ deps="$out/deps"
 prefix="$deps/prefix"
 tests=OFF; [ "${1:-}" = "--test" ] && tests=ON
 jobs="$(nproc)"
-sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
+
+# The Emscripten toolchain, the tools the libraries build with, the font standing in for Arial,
+# and the synthesizer's installer and SoundFont for the music (scripts/web-music.sh).
+source scripts/apt.sh
+install_missing emscripten dpkg-dev cmake ninja-build fonts-liberation2 npm timgm6mb-soundfont
+[ "${1:-}" = "--packages" ] && exit 0
 
 # The Linux build's native tools make the assets; a configured Linux build is kept as it is, only
 # its assets are brought up to date.
@@ -24,16 +29,6 @@ if [ -f "$native/CMakeCache.txt" ]; then
   cmake --build "$native" -j "$jobs" --target boomvale_assets
 else
   BOOMVALE_BUILD_DIR="$native" bash scripts/build.sh
-fi
-
-packages=(emscripten dpkg-dev cmake ninja-build fonts-liberation2)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update -q
-  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
 fi
 
 # Debian's emcc finds its JavaScript parser among Debian's node modules only when told where they

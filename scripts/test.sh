@@ -23,7 +23,8 @@ tally() {
 }
 ran=()  # what ran, stage by stage
 summary="$(mktemp)"
-trap 'rm -f "$summary"' EXIT
+web_build=""  # the browser build's process while it runs in the background
+trap '[ -z "$web_build" ] || kill "$web_build" 2>/dev/null; rm -f "$summary" "$summary.web"' EXIT
 
 sanitize=1
 [ "${BOOMVALE_SKIP_SANITIZE:-0}" != 1 ] || sanitize=0
@@ -61,6 +62,14 @@ if [ "$sanitize" = 1 ]; then
   ran+=("$(counted "$summary") under the sanitizers")
 fi
 
+# The browser build (its libraries built from source on a fresh machine) takes long, with little
+# to do in parallel: it runs beside the fuzzing and the Wine tests, which leave a core idle.
+if [ "${BOOMVALE_SKIP_WEB:-0}" != 1 ]; then
+  bash scripts/build-web.sh --packages  # now: two package installs at once would clash
+  bash scripts/build-web.sh >"$summary.web" 2>&1 &
+  web_build=$!
+fi
+
 if [ "${BOOMVALE_SKIP_FUZZ:-0}" != 1 ]; then
   fuzz_seconds="${BOOMVALE_FUZZ_SECONDS:-60}"
   BOOMVALE_NATIVE_BUILD="$PWD/build" bash scripts/fuzz.sh "$fuzz_seconds" | tee "$summary"
@@ -77,7 +86,12 @@ if [ "${BOOMVALE_SKIP_WINDOWS:-0}" != 1 ]; then
 fi
 
 # The browser build, played through its page in headless Chromium; its last line counts the tests.
-if [ "${BOOMVALE_SKIP_WEB:-0}" != 1 ]; then
+if [ -n "$web_build" ]; then
+  web_built=0
+  wait "$web_build" || web_built=$?
+  web_build=""
+  cat "$summary.web"
+  [ "$web_built" = 0 ] || { echo "the browser build failed ($web_built)" >&2; exit 1; }
   bash tests/web/run.sh | tee "$summary"
   web="$(sed -n 's/^web tests passed: //p' "$summary")"
   passed=$((passed + web))

@@ -4,21 +4,10 @@
 # one test; the last line counts them: "web tests passed: N".
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
 
 bash scripts/build-web.sh
-packages=(chromium imagemagick)
-command -v node >/dev/null || packages+=(nodejs)
-command -v npm >/dev/null || packages+=(npm)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  $sudo apt-get update -q
-  $sudo apt-get -o DPkg::Lock::Timeout=900 install -y -q --no-install-recommends "${missing[@]}"
-fi
+source scripts/apt.sh
+install_missing chromium imagemagick xvfb
 # puppeteer-core brings no browser of its own: it drives the chromium installed above.
 (cd tests/web && npm ci --no-audit --no-fund --silent)
 
