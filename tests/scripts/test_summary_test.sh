@@ -13,6 +13,7 @@ cp "$source_dir/scripts/test.sh" "$source_dir/scripts/test-windows.sh" "$repo/sc
 stub() { printf '#!/usr/bin/env bash\n%s\n' "$2" >"$1"; chmod +x "$1"; }
 stub "$repo/scripts/build.sh" 'mkdir -p "${BOOMVALE_BUILD_DIR:-build}"'
 stub "$repo/scripts/build-windows.sh" 'mkdir -p build-windows'
+stub "$repo/scripts/build-web.sh" 'mkdir -p build-web'
 # The package test as it reports itself when not asked to run.
 stub "$repo/tests/package/package_test.sh" \
   'echo "package tests: not run"; echo "package tests: 12 skipped"'
