@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser stage: builds the site (scripts/build-web.sh), then plays it in Debian's chromium,
-# headless, through puppeteer-core, serving build-web/site on 127.0.0.1. Each *_test.mjs here is
-# one test; the last line counts them: "web tests passed: N".
+# headless, through puppeteer-core, serving build-web/site on 127.0.0.1. Each *_test.mjs here
+# prints a PASS line a test; the last line counts them: "web tests passed: N".
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -15,8 +15,9 @@ scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 passed=0
 for test in tests/web/*_test.mjs; do
-  node "$test" "$PWD/build-web/site" "$scratch" "$PWD/${BOOMVALE_BUILD_DIR:-build}/game"
-  passed=$((passed + 1))
+  node "$test" "$PWD/build-web/site" "$scratch" "$PWD/${BOOMVALE_BUILD_DIR:-build}/game" |
+    tee "$scratch/test.log"
+  passed=$((passed + $(grep -c '^PASS ' "$scratch/test.log")))
 done
 # The platform's own pieces (dialogs, music, saved files) on pages of their own, each counted.
 bash scripts/test-web-platform.sh "$scratch/platform-pages" | tee "$scratch/platform.log"

@@ -135,9 +135,10 @@ export async function loseLife(page, shot, playing = () => {}) {
 }
 
 // Runs `body(browser, url)` against the site with a fresh browser; reports and sets the exit code.
-export async function runTest(name, site, body) {
+// `browserArgs` go to chromium's command line.
+export async function runTest(name, site, body, browserArgs = []) {
   const server = await serve(site);
-  const browser = await launch();
+  const browser = await launch(browserArgs);
   try {
     await body(browser, server.url);
     console.log(`PASS ${name}`);
