@@ -108,14 +108,17 @@ Rgb GameHarness::Pixel(int x, int y) {
 
 void GameHarness::SaveFrame(const std::string& path) {
   int w = Game().m_nWidth, hgt = Game().m_nHeight;
-  std::vector<unsigned char> rgb(size_t(w) * hgt * 3);
+  // RGBA, the one format every GL reads back, WebGL too.
+  std::vector<unsigned char> rgba(size_t(w) * hgt * 4);
   glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, hgt, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  glReadPixels(0, 0, w, hgt, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return;
   std::fprintf(file, "P6\n%d %d\n255\n", w, hgt);
-  for (int y = hgt - 1; y >= 0; --y) std::fwrite(&rgb[size_t(y) * w * 3], 1, size_t(w) * 3, file);
+  for (int y = hgt - 1; y >= 0; --y) {
+    for (int x = 0; x < w; ++x) std::fwrite(&rgba[(size_t(y) * w + x) * 4], 1, 3, file);
+  }
   std::fclose(file);
 }
 
