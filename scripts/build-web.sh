@@ -27,6 +27,7 @@ else
 fi
 
 packages=(emscripten dpkg-dev cmake ninja-build fonts-liberation2)
+[ "$tests" = ON ] && packages+=(googletest)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -50,6 +51,11 @@ dep_cmake=(emcmake cmake -DCMAKE_CROSSCOMPILING_EMULATOR="$node" -DCMAKE_FIND_RO
            -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4)
 source scripts/lib/source-deps.sh
 build_deps
+# The browser's tests run on GoogleTest built from the source Debian's googletest package installs.
+if [ "$tests" = ON ]; then
+  build_tree googletest "$(source_of googletest)" /usr/src/googletest -DBUILD_GMOCK=OFF \
+    -Dgtest_disable_pthreads=ON
+fi
 
 # The game and the site, in build-web/site/.
 emcmake cmake -S . -B "$out" -G Ninja -DBOOMVALE_DEPS_PREFIX="$prefix" \

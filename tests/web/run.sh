@@ -7,7 +7,8 @@ cd "$(dirname "$0")/../.."
 sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 
-bash scripts/build-web.sh
+# With the test programs: the pages of tests/*/ meant for the browser, in build-web/test-site.
+bash scripts/build-web.sh --test
 packages=(chromium imagemagick)
 command -v node >/dev/null || packages+=(nodejs)
 command -v npm >/dev/null || packages+=(npm)
