@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# The browser stage: builds the site (scripts/build-web.sh), then plays it in Debian's chromium,
-# headless, through puppeteer-core, serving build-web/site on 127.0.0.1. Each *_test.mjs here is
-# one test; the last line counts them: "web tests passed: N".
+# The browser stage: builds the site and the test programs' pages (scripts/build-web.sh --test),
+# then plays them in Debian's chromium, headless, through puppeteer-core, serving build-web/site
+# (and build-web/test-site) on 127.0.0.1. Each *_test.mjs here is one test; the last line counts
+# them: "web tests passed: N".
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 sudo=""; [ "$(id -u)" -ne 0 ] && sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 
-# With the test programs: the pages of tests/*/ meant for the browser, in build-web/test-site.
 bash scripts/build-web.sh --test
 packages=(chromium imagemagick)
 command -v node >/dev/null || packages+=(nodejs)
