@@ -66,6 +66,10 @@ bool SameGeometry(const WindowGeometry& a, const WindowGeometry& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
+bool CoversScreen(const WindowGeometry& g) {
+  return SameGeometry(g, {0, 0, kScreenWidth, kScreenHeight});
+}
+
 // Waits until the X server has the game's window where `fits` wants it; what it last saw in `seen`.
 bool WaitGeometry(const GameSession& game, const std::function<bool(const WindowGeometry&)>& fits,
                   WindowGeometry& seen) {
@@ -75,6 +79,18 @@ bool WaitGeometry(const GameSession& game, const std::function<bool(const Window
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   } while (std::chrono::steady_clock::now() < deadline);
   return false;
+}
+
+// Starts the game on the large screen, under `openbox` when one is given (started first), and waits
+// until the game covers the screen.
+void StartCoveringTheScreen(GameSession& game, Openbox* openbox) {
+  ASSERT_TRUE(game.Ready());
+  if (openbox != nullptr) {
+    ASSERT_TRUE(openbox->Start(game.X(), game.Scratch()));
+  }
+  ASSERT_NE(game.Start(), 0u) << game.Log();
+  WindowGeometry seen;
+  ASSERT_TRUE(WaitGeometry(game, CoversScreen, seen)) << seen;
 }
 
 // openbox gives a decorated window a frame: its extents, "left, right, top, bottom".
@@ -89,15 +105,10 @@ TEST(UnderOpenbox, TheGameCoversTheScreenAtTheStartAndAfterAltEnterTwice) {
   const Screenshot title = TitleOnBareX();
   ASSERT_FALSE(title.rgb.empty());
   GameSession game(ScreenOfSize(kScreenWidth, kScreenHeight));
-  ASSERT_TRUE(game.Ready());
   Openbox openbox;
-  ASSERT_TRUE(openbox.Start(game.X(), game.Scratch()));
-  ASSERT_NE(game.Start(), 0u) << game.Log();
-  const WindowGeometry screen = {0, 0, kScreenWidth, kScreenHeight};
-  auto coversScreen = [&](const WindowGeometry& g) { return SameGeometry(g, screen); };
+  ASSERT_NO_FATAL_FAILURE(StartCoveringTheScreen(game, &openbox));
   auto showsTitle = [&](const Screenshot& s) { return SameBesideThePointer(s, title); };
   WindowGeometry seen;
-  ASSERT_TRUE(WaitGeometry(game, coversScreen, seen)) << seen;
   EXPECT_TRUE(game.WaitFor(showsTitle, 20000));
   game.Shot("openbox-start.png");
 
@@ -109,7 +120,7 @@ TEST(UnderOpenbox, TheGameCoversTheScreenAtTheStartAndAfterAltEnterTwice) {
   EXPECT_TRUE(Decorated(game)) << game.X().Property(game.Window(), "_NET_FRAME_EXTENTS");
 
   ASSERT_TRUE(game.Key("alt+Return"));
-  ASSERT_TRUE(WaitGeometry(game, coversScreen, seen)) << seen;
+  ASSERT_TRUE(WaitGeometry(game, CoversScreen, seen)) << seen;
   Screenshot shot;
   EXPECT_TRUE(game.WaitFor([&](const Screenshot& s) { return showsTitle(shot = s); }, 20000));
   game.Shot("openbox.png");
@@ -136,23 +147,18 @@ class OpenboxEndsMidGame : public testing::TestWithParam<int> {};
 TEST_P(OpenboxEndsMidGame, TheGameCoversTheScreenExactlyThenAndAfterAltEnterTwice) {
   REQUIRE_PREREQUISITE(XvfbServer::Available() && Openbox::Available(), "no Xvfb or openbox");
   GameSession game(ScreenOfSize(kScreenWidth, kScreenHeight));
-  ASSERT_TRUE(game.Ready());
   Openbox openbox;
-  ASSERT_TRUE(openbox.Start(game.X(), game.Scratch()));
-  ASSERT_NE(game.Start(), 0u) << game.Log();
-  const WindowGeometry screen = {0, 0, kScreenWidth, kScreenHeight};
-  auto coversScreen = [&](const WindowGeometry& g) { return SameGeometry(g, screen); };
-  WindowGeometry seen;
-  ASSERT_TRUE(WaitGeometry(game, coversScreen, seen)) << seen;
+  ASSERT_NO_FATAL_FAILURE(StartCoveringTheScreen(game, &openbox));
 
+  WindowGeometry seen;
   ASSERT_TRUE(openbox.End(GetParam()));
-  ASSERT_TRUE(WaitGeometry(game, coversScreen, seen)) << seen;
+  ASSERT_TRUE(WaitGeometry(game, CoversScreen, seen)) << seen;
   ASSERT_TRUE(HasFocus(game)) << "the keyboard went to " << game.X().Focus();
   ASSERT_TRUE(game.Key("alt+Return"));
   ASSERT_TRUE(WaitGeometry(game, [](const WindowGeometry& g) { return SameGeometry(g, kCentred); },
                            seen)) << seen;
   ASSERT_TRUE(game.Key("alt+Return"));
-  ASSERT_TRUE(WaitGeometry(game, coversScreen, seen)) << seen;
+  ASSERT_TRUE(WaitGeometry(game, CoversScreen, seen)) << seen;
   game.Shot("openbox-ended.png");
   ASSERT_TRUE(game.Key("Escape"));
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();
@@ -168,20 +174,16 @@ INSTANTIATE_TEST_SUITE_P(BySignal, OpenboxEndsMidGame, testing::Values(SIGTERM, 
 TEST(UnderOpenbox, AManagerStartedMidGameGivesTheGameFullScreen) {
   REQUIRE_PREREQUISITE(XvfbServer::Available() && Openbox::Available(), "no Xvfb or openbox");
   GameSession game(ScreenOfSize(kScreenWidth, kScreenHeight));
-  ASSERT_TRUE(game.Ready());
-  ASSERT_NE(game.Start(), 0u) << game.Log();
-  const WindowGeometry screen = {0, 0, kScreenWidth, kScreenHeight};
-  auto coversScreen = [&](const WindowGeometry& g) { return SameGeometry(g, screen); };
-  WindowGeometry seen;
-  ASSERT_TRUE(WaitGeometry(game, coversScreen, seen)) << seen;
+  ASSERT_NO_FATAL_FAILURE(StartCoveringTheScreen(game, nullptr));
 
+  WindowGeometry seen;
   Openbox openbox;
   ASSERT_TRUE(openbox.Start(game.X(), game.Scratch()));
   // openbox states the frame it gives a window it has taken.
   auto taken = [&] { return game.X().Property(game.Window(), "_NET_FRAME_EXTENTS").find('=') !=
                             std::string::npos; };
   ASSERT_TRUE(WaitGeometry(game, [&](const WindowGeometry& g) {
-    return taken() && !Decorated(game) && coversScreen(g);
+    return taken() && !Decorated(game) && CoversScreen(g);
   }, seen)) << seen << " " << game.X().Property(game.Window(), "_NET_FRAME_EXTENTS");
 
   ASSERT_TRUE(game.Key("alt+Return"));
@@ -191,7 +193,7 @@ TEST(UnderOpenbox, AManagerStartedMidGameGivesTheGameFullScreen) {
   EXPECT_TRUE(Decorated(game));
   ASSERT_TRUE(game.Key("alt+Return"));
   ASSERT_TRUE(WaitGeometry(game, [&](const WindowGeometry& g) {
-    return !Decorated(game) && coversScreen(g);
+    return !Decorated(game) && CoversScreen(g);
   }, seen)) << seen;
   ASSERT_TRUE(game.Key("Escape"));
   EXPECT_EQ(game.WaitExit(10000), 0) << game.Log();

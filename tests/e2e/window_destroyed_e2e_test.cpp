@@ -6,6 +6,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "tests/support/desktop_shells.h"
@@ -25,16 +27,6 @@ enum class Dialog {
   Name,       // the name box, "Quill" typed and Enter not pressed
   MapperBox,  // "Error opening Mapper": no audio device for the music
 };
-
-const char* NameOf(Dialog dialog) {
-  switch (dialog) {
-    case Dialog::None: return "no dialog";
-    case Dialog::About: return "About box";
-    case Dialog::Name: return "name box";
-    case Dialog::MapperBox: return "mapper box";
-  }
-  return "";
-}
 
 // The game's own window: of the windows called "Boomvale" (a message box carries the same
 // caption), the one covering the screen.
@@ -64,14 +56,23 @@ bool OpenDialog(GameSession& game, Dialog dialog) {
   return false;
 }
 
-// The game's window destroyed while `dialog` is open, under openbox or on a bare X server.
-void EndsTheGameWithTheTableSaved(Dialog dialog, bool underOpenbox) {
-  SCOPED_TRACE(NameOf(dialog));
+struct Case {
+  const char* what;
+  Dialog dialog;      // open when the window is destroyed
+  bool underOpenbox;  // else on a bare X server
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+class WindowDestroyed : public testing::TestWithParam<Case> {};
+
+TEST_P(WindowDestroyed, EndsTheGameWithTheTableSaved) {
+  const Dialog dialog = GetParam().dialog;
   GameSession game;
   REQUIRE_PREREQUISITE(game.Ready(), "no Xvfb, xdotool or game");
-  REQUIRE_PREREQUISITE(!underOpenbox || Openbox::Available(), "no openbox");
+  REQUIRE_PREREQUISITE(!GetParam().underOpenbox || Openbox::Available(), "no openbox");
   Openbox openbox;
-  if (underOpenbox) {
+  if (GetParam().underOpenbox) {
     ASSERT_TRUE(openbox.Start(game.X(), game.Scratch()));
   }
   std::ofstream(game.Folder() / "scores.dat", std::ios::binary) << kOldScores;
@@ -94,24 +95,15 @@ void EndsTheGameWithTheTableSaved(Dialog dialog, bool underOpenbox) {
   }
 }
 
-TEST(WindowDestroyedOnBareX, WithTheAboutBoxOpen) {
-  EndsTheGameWithTheTableSaved(Dialog::About, false);
-}
-TEST(WindowDestroyedOnBareX, WithANameTypedInTheNameBox) {
-  EndsTheGameWithTheTableSaved(Dialog::Name, false);
-}
-TEST(WindowDestroyedOnBareX, WithTheMapperBoxOpen) {
-  EndsTheGameWithTheTableSaved(Dialog::MapperBox, false);
-}
-TEST(WindowDestroyedUnderOpenbox, OnTheTitle) { EndsTheGameWithTheTableSaved(Dialog::None, true); }
-TEST(WindowDestroyedUnderOpenbox, WithTheAboutBoxOpen) {
-  EndsTheGameWithTheTableSaved(Dialog::About, true);
-}
-TEST(WindowDestroyedUnderOpenbox, WithANameTypedInTheNameBox) {
-  EndsTheGameWithTheTableSaved(Dialog::Name, true);
-}
-TEST(WindowDestroyedUnderOpenbox, WithTheMapperBoxOpen) {
-  EndsTheGameWithTheTableSaved(Dialog::MapperBox, true);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Dialogs, WindowDestroyed,
+    testing::Values(Case{"on_bare_x_with_the_about_box_open", Dialog::About, false},
+                    Case{"on_bare_x_with_a_name_typed_in_the_name_box", Dialog::Name, false},
+                    Case{"on_bare_x_with_the_mapper_box_open", Dialog::MapperBox, false},
+                    Case{"under_openbox_on_the_title", Dialog::None, true},
+                    Case{"under_openbox_with_the_about_box_open", Dialog::About, true},
+                    Case{"under_openbox_with_a_name_typed_in_the_name_box", Dialog::Name, true},
+                    Case{"under_openbox_with_the_mapper_box_open", Dialog::MapperBox, true}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.what); });
 
 }  // namespace

@@ -16,16 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using score_files::kOld;
-using score_files::Read;
+using namespace score_files;
 
 constexpr char kTemp[] = "scores.dat.new";
-constexpr char kVictim[] = "outside/victim.txt";  // a file outside the game's folder
-constexpr char kVictimText[] = "not the game's\n";
-const std::string kNew = score_files::Table("New");
+const std::string kNew = Table("New");
 
 void SymlinkToOutside() { fs::create_symlink(fs::absolute(kVictim), kTemp); }
-void SymlinkToNothing() { fs::create_symlink(fs::absolute("outside/made.txt"), kTemp); }
+void SymlinkToNothing() { fs::create_symlink(fs::absolute(kNowhere), kTemp); }
 void Fifo() { ASSERT_EQ(mkfifo(kTemp, 0600), 0); }
 void OtherPlayersFile() {
   std::ofstream(kTemp, std::ios::binary) << kVictimText;
@@ -45,16 +42,14 @@ class PlantedTemp : public testing::TestWithParam<Planted> {};
 
 TEST_P(PlantedTemp, IsReplacedNeverWrittenThrough) {
   testing_support::ScratchFolder folder(false);
-  std::ofstream("scores.dat", std::ios::binary) << kOld;
-  fs::create_directory("outside");
-  std::ofstream(kVictim, std::ios::binary) << kVictimText;
+  OldTableAndVictim();
   GetParam().plant();
   ASSERT_FALSE(HasFatalFailure());
 
-  EXPECT_EQ(score_files::SaveTable("New"), GetParam().saved);
+  EXPECT_EQ(SaveTable("New"), GetParam().saved);
   EXPECT_EQ(Read("scores.dat"), GetParam().saved ? kNew : kOld);
   EXPECT_EQ(Read(kVictim), kVictimText);
-  EXPECT_FALSE(fs::exists("outside/made.txt"));
+  EXPECT_FALSE(fs::exists(kNowhere));
   EXPECT_EQ(fs::is_directory(fs::symlink_status(kTemp)), GetParam().folderStays);
   if (!GetParam().folderStays) {
     EXPECT_FALSE(fs::exists(fs::symlink_status(kTemp)));

@@ -20,15 +20,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using score_files::kOld;
-using score_files::Read;
-using score_files::Table;
+using namespace score_files;
 
 bool Save(const std::string& name) { return score_files::SaveTable(name); }
 
 constexpr char kTemp[] = "scores.dat.new";
-constexpr char kVictim[] = "outside/victim.txt";  // a file outside the game's folder
-constexpr char kVictimText[] = "not the game's\n";
 
 void LeftOverByAKilledSave() { std::ofstream(kTemp, std::ios::binary) << kVictimText; }
 void ReadOnly() {
@@ -51,9 +47,7 @@ class PlantedTemp : public testing::TestWithParam<Planted> {};
 
 TEST_P(PlantedTemp, IsClearedAwayNeverWrittenThrough) {
   testing_support::ScratchFolder folder(false);
-  std::ofstream("scores.dat", std::ios::binary) << kOld;
-  fs::create_directory("outside");
-  std::ofstream(kVictim, std::ios::binary) << kVictimText;
+  OldTableAndVictim();
   GetParam().plant();
 
   EXPECT_EQ(Save("New"), GetParam().saved);

@@ -41,11 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using score_files::kOld;
-using score_files::Read;
-
-using score_files::SaveTable;
-using score_files::Table;
+using namespace score_files;
 
 // Each runs in the child process, before the save.
 void AsAPlayer() {

@@ -25,14 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using score_files::kOld;
-using score_files::Read;
-using score_files::SaveTable;
-using score_files::Table;
+using namespace score_files;
 
 constexpr char kLock[] = "scores.dat.lock";
-constexpr char kVictim[] = "outside/victim.txt";  // a file outside the game's folder
-constexpr char kVictimText[] = "not the game's\n";
 constexpr uid_t kNobody = 65534;
 
 // Runs a save in a child process and tells how it ended: 0 saved, 1 failed, -1 still running
@@ -66,7 +61,7 @@ int HoldLock(const char* path) {
 // What stands at the lock file's name before the save.
 void Nothing() {}
 void SymlinkToOutside() { fs::create_symlink(fs::absolute(kVictim), kLock); }
-void SymlinkToNothing() { fs::create_symlink(fs::absolute("outside/made.txt"), kLock); }
+void SymlinkToNothing() { fs::create_symlink(fs::absolute(kNowhere), kLock); }
 void Fifo() { ASSERT_EQ(mkfifo(kLock, 0600), 0); }
 void OtherUsersFile() {
   std::ofstream(kLock, std::ios::binary) << kVictimText;
@@ -96,9 +91,7 @@ TEST_P(PlantedLock, NeitherStopsTheSaveNorIsFollowed) {
     REQUIRE_PREREQUISITE(geteuid() == 0, "root, to make a file another user owns");
   }
   testing_support::ScratchFolder folder(false);
-  std::ofstream("scores.dat", std::ios::binary) << kOld;
-  fs::create_directory("outside");
-  std::ofstream(kVictim, std::ios::binary) << kVictimText;
+  OldTableAndVictim();
   GetParam().plant();
   ASSERT_FALSE(HasFatalFailure());
   const int held = HoldLock(kLock);
@@ -109,7 +102,7 @@ TEST_P(PlantedLock, NeitherStopsTheSaveNorIsFollowed) {
   EXPECT_EQ(result, 0);
   EXPECT_EQ(Read("scores.dat"), Table("New"));
   EXPECT_EQ(Read(kVictim), kVictimText);
-  EXPECT_FALSE(fs::exists("outside/made.txt"));
+  EXPECT_FALSE(fs::exists(kNowhere));
   struct stat lock;
   ASSERT_EQ(lstat(kLock, &lock), 0);
   if (GetParam().plant == Folder) {

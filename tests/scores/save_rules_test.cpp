@@ -18,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-using score_files::kOld;
-using score_files::Read;
-using score_files::SaveTable;
-using score_files::Table;
+using namespace score_files;
 
 // The folder's entries, sorted.
 std::vector<std::string> Names(const fs::path& folder) {

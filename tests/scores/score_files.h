@@ -21,6 +21,19 @@ namespace score_files {
 
 inline constexpr char kOld[] = "Old\t100\r\nOld\t90\r\nOld\t80\r\nOld\t70\r\nOld\t60\r\n";
 
+// What a case that plants something at a name the save uses starts from: the old table in
+// "scores.dat" and, outside the game's folder, a file no save may write through a planted link,
+// beside a name a link to nothing points at, which no save may make.
+inline constexpr char kVictim[] = "outside/victim.txt";
+inline constexpr char kVictimText[] = "not the game's\n";
+inline constexpr char kNowhere[] = "outside/made.txt";
+
+inline void OldTableAndVictim() {
+  std::ofstream("scores.dat", std::ios::binary) << kOld;
+  std::filesystem::create_directory("outside");
+  std::ofstream(kVictim, std::ios::binary) << kVictimText;
+}
+
 // The five lines "<name><TAB><index>" that SaveTable writes, with their line ends.
 inline std::string Table(const std::string& name) {
   std::string table;

@@ -1,7 +1,8 @@
 # scripts/test.sh closes with the plain count CI reads and, above it, says what ran: the plain
 # run, the package checks (skipped here, as on a developer's machine), the sanitizer run, the
-# fuzzing, the Windows unit tests and each Wine script by the checks it reports. Every stage is a
-# stand-in printing what the real one prints; test.sh and test-windows.sh are the real ones.
+# fuzzing, the Windows unit tests and each Wine script by the checks it reports (one that reports
+# none counts as one test). Every stage is a stand-in printing what the real one prints; test.sh
+# and test-windows.sh are the real ones.
 # Usage: test_summary_test.sh SOURCE_DIR
 source "$(dirname "$0")/script_test.sh"
 source_dir="$1"
@@ -16,7 +17,8 @@ stub "$repo/tests/package/package_test.sh" \
   'echo "package tests: not run"; echo "package tests: 12 skipped"'
 stub "$repo/scripts/fuzz.sh" 'echo "fuzz: 6 targets ran ${1}s each without a finding"'
 stub "$repo/tests/windows/game_under_wine.sh" 'echo "windows checks: game_under_wine 7"'
-stub "$repo/tests/windows/install_under_wine.sh" 'echo "installer and uninstallers under Wine"'
+stub "$repo/tests/windows/install_under_wine.sh" \
+  'echo "installer and uninstallers under Wine"; echo "windows checks: install_under_wine 60"'
 stub "$repo/tests/windows/any_folder_under_wine.sh" 'echo "game under Wine in any folder"'
 # ctest: 423 tests with 2 skipped in build/, 392 with 1 skipped in build-asan/, 10 under Wine.
 stub "$scratch/bin/ctest" "echo \"\$(basename \"\$PWD\") \$*\" >>'$scratch/ctest-calls'
@@ -32,9 +34,9 @@ for tool in wineboot wineserver; do stub "$scratch/bin/$tool" 'exit 0'; done
   >"$scratch/out" 2>&1 || fail "test.sh ended with $?: $(tail "$scratch/out")"
 ran="ran: 423 tests + 12 package checks skipped + 392 under the sanitizers"
 ran+=" + 6 fuzz targets of 60s + 1 build check + 10 Windows unit tests under Wine"
-ran+=" + game_under_wine 7 + install_under_wine 1 + any_folder_under_wine 1"
+ran+=" + game_under_wine 7 + install_under_wine 60 + any_folder_under_wine 1"
 expected="$ran
-tests: 832 passed, 0 failed, 15 skipped"
+tests: 891 passed, 0 failed, 15 skipped"
 [ "$(tail -n 2 "$scratch/out")" = "$expected" ] || fail "closing lines: $(tail -n 2 "$scratch/out")"
 # The asset-damage cases run once, in the sanitizer run.
 grep -qx 'build --output-on-failure -j [0-9]* -LE asset-damage' "$scratch/ctest-calls" &&

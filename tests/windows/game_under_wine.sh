@@ -18,18 +18,20 @@ play_game "$main"
 quit_game "$main" "$game"
 
 # Five lines, each ended by CR LF, and nothing after the last.
-[ -f "$game/scores.dat" ] || fail "no scores.dat"
+check [ -f "$game/scores.dat" ] || fail "no scores.dat"
 lines="$(grep -c $'\r$' "$game/scores.dat" || true)"
 total="$(wc -l <"$game/scores.dat")"
-[ "$lines" = 5 ] && [ "$total" = 5 ] && [ "$(tail -c 2 "$game/scores.dat" | od -An -c | tr -d ' ')" = '\r\n' ] ||
+end="$(tail -c 2 "$game/scores.dat" | od -An -c | tr -d ' ')"
+check [ "$lines $total $end" = '5 5 \r\n' ] ||
   fail "scores.dat is not five CR LF lines: $(od -c "$game/scores.dat" | head)"
 
 # Wine's font folder has no Arial of its own: a metric twin under Arial Bold's file name stands in.
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
-[ ! -e "$fonts/arialbd.ttf" ] || fail "the prefix already has Arial Bold"
+check [ ! -e "$fonts/arialbd.ttf" ] || fail "the prefix already has Arial Bold"
 mv "$game/LiberationSans-Bold.ttf" "$fonts/arialbd.ttf"
 mv "$game/LiberationSans-Regular.ttf" "$fonts/arial.ttf"
 main="$(start_game "$game")"
 play_game "$main"
 quit_game "$main" "$game"
 echo "game under Wine: title, play, exit 0, the score file, and Arial from the font folder"
+report_checks

@@ -30,10 +30,10 @@ done <"$build/game-files.txt"
 listed+=(scores.dat)
 # The game folder holds what the list names, and the setup's lists (boomvale.nsh) name the same:
 # the uninstallers delete no name the game does not ship, and miss none.
-diff <(cd "$game_src" && ls -A | grep -v '^scores\.dat' | sort) \
+check diff <(cd "$game_src" && ls -A | grep -v '^scores\.dat' | sort) \
   <(printf '%s\n' "${listed[@]}" "${unlisted[@]}" | grep -vx "scores.dat\|$remover" | sort) ||
   fail "the game folder is not what game-files.txt lists"
-diff <(sed -n 's/^ *!insertmacro ${MACRO} "\(.*\)"$/\1/p' "$build/boomvale.nsh" | sort) \
+check diff <(sed -n 's/^ *!insertmacro ${MACRO} "\(.*\)"$/\1/p' "$build/boomvale.nsh" | sort) \
   <(printf '%s\n' "${listed[@]}" "${unlisted[@]}" scores.dat.new | grep -vx "$remover" | sort) ||
   fail "the setup's lists of the files the uninstallers delete are not the game's"
 start_desktop
@@ -53,15 +53,15 @@ read_entry() {
 }
 # A query that cannot be made at all (here in a prefix that is a plain file) is no "no entry".
 touch "$scratch/no-prefix"
-if (WINEPREFIX="$scratch/no-prefix" read_entry) 2>/dev/null; then
-  fail "a reg query that failed was read as no entry"
-fi
+code=0
+(WINEPREFIX="$scratch/no-prefix" read_entry) 2>/dev/null || code=$?
+check [ "$code" != 0 ] || fail "a reg query that failed was read as no entry"
 entry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" <<<"$entry"; }
 
 install_silently() {
   start_program "$scratch" setup.exe /S "$@"
   local code; code="$(wait_exit "$scratch" 120)"
-  [ "$code" = 0 ] || fail "setup /S $* ended with $code: $(cat "$scratch/wine.log")"
+  check [ "$code" = 0 ] || fail "setup /S $* ended with $code: $(cat "$scratch/wine.log")"
   timeout 60 wineserver -w || true
 }
 
@@ -73,8 +73,8 @@ uninstall_silently() {
   start_program "$scratch" "$folder/$remover" /S
   # It hands the work to a copy of itself, which runs on after it has ended.
   code="$(wait_exit "$scratch" 120)"
-  [ "$code" = 0 ] || fail "the silent uninstall command ended with $code"
-  timeout 120 wineserver -w ||
+  check [ "$code" = 0 ] || fail "the silent uninstall command ended with $code"
+  check timeout 120 wineserver -w ||
     fail "the silent uninstall did not end: $(visible_windows Finished | wc -l) Finished dialogs"
 }
 
@@ -86,29 +86,32 @@ install_silently
 dest="$users/AppData/Local/Programs/Boomvale"
 programs="$users/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 desktop="$users/Desktop"
-[ -d "$dest" ] || fail "nothing installed in the per-user Programs folder: $(find "$users" -maxdepth 4)"
+check [ -d "$dest" ] ||
+  fail "nothing installed in the per-user Programs folder: $(find "$users" -maxdepth 4)"
 # The game folder's files and the entry's uninstall command; never a score file.
-diff <({ cd "$game_src" && find . -type f ! -name 'scores.dat*'; echo "./$remover"; } | sort) \
-  <(cd "$dest" && find . -type f | sort) || fail "the installed folder differs from the game folder"
+check diff <({ cd "$game_src" && find . -type f ! -name 'scores.dat*'; echo "./$remover"; } |
+              sort) <(cd "$dest" && find . -type f | sort) ||
+  fail "the installed folder differs from the game folder"
 shortcuts=("$programs/Boomvale/Boomvale.lnk" "$programs/Boomvale/BoomvaleUninst.lnk"
            "$programs/Boomvale/Quillfen.url" "$desktop/Boomvale.lnk" "$desktop/Quillfen.url")
-for s in "${shortcuts[@]}"; do [ -f "$s" ] || fail "no shortcut $s"; done
+for s in "${shortcuts[@]}"; do check [ -f "$s" ] || fail "no shortcut $s"; done
 # Nothing else appeared in the user's folders (a new Programs folder holds the game folder).
 made="$(find "$users" | sort | comm -13 "$scratch/before.txt" - | grep -v "^$dest" || true)"
 expected="$(printf '%s\n' "$programs/Boomvale" "${shortcuts[@]}" | sort)"
 grep -qx "$(dirname "$dest")" "$scratch/before.txt" ||
   expected="$(printf '%s\n' "$(dirname "$dest")" "$expected" | sort)"
-[ "$made" = "$expected" ] || fail "the installer made more than the game folder and the shortcuts: $made"
+check [ "$made" = "$expected" ] ||
+  fail "the installer made more than the game folder and the shortcuts: $made"
 # The programs start in the game folder (the uninstaller deletes from its working folder); the
 # link's working folder is one of its UTF-16 strings.
 for s in "${shortcuts[@]}"; do
   case "$s" in *.lnk)
     texts="$(strings -el "$s")"
-    grep -q 'AppData\\Local\\Programs\\Boomvale$' <<<"$texts" ||
+    check grep -q 'AppData\\Local\\Programs\\Boomvale$' <<<"$texts" ||
       fail "$s does not start in the game folder: $texts" ;;
   esac
 done
-grep -q '^URL=file:///.*\\Programs\\Boomvale\\' "$desktop/Quillfen.url" ||
+check grep -q '^URL=file:///.*\\Programs\\Boomvale\\' "$desktop/Quillfen.url" ||
   fail "Quillfen.url is no link to the game folder"
 
 # The Apps & features entry.
@@ -119,11 +122,11 @@ for expected in "DisplayName=Boomvale" "DisplayIcon=$windest\Boomvale.exe,0" \
     "DisplayVersion=$version" \
     "Publisher=Boomvale" "InstallLocation=$windest" "UninstallString=\"$windest\\$remover\"" \
     "QuietUninstallString=\"$windest\\$remover\" /S" "NoModify=0x1" "NoRepair=0x1"; do
-  [ "$(entry_value "${expected%%=*}")" = "${expected#*=}" ] ||
+  check [ "$(entry_value "${expected%%=*}")" = "${expected#*=}" ] ||
     fail "${expected%%=*} is \"$(entry_value "${expected%%=*}")\", not \"${expected#*=}\": $entry"
 done
 estimated=$(( $(entry_value EstimatedSize) ))
-[ "$estimated" -ge $((size_kb * 9 / 10)) ] && [ "$estimated" -le $((size_kb * 11 / 10 + 4)) ] ||
+check [ $((estimated >= size_kb * 9 / 10 && estimated <= size_kb * 11 / 10 + 4)) = 1 ] ||
   fail "EstimatedSize $estimated KB for a folder of $size_kb KB"
 
 # A running game holds Boomvale.exe: a second setup asks the player to close it, and when silent it
@@ -131,44 +134,45 @@ estimated=$(( $(entry_value EstimatedSize) ))
 main="$(start_game "$dest")"
 start_program "$scratch" setup.exe /S
 code="$(wait_exit "$scratch" 120)"
-[ "$code" = 2 ] || fail "setup /S over a running game ended with $code"
+check [ "$code" = 2 ] || fail "setup /S over a running game ended with $code"
 # The uninstall command over a running game asks for it to be closed too, and removes nothing;
 # silent, it ends there with code 2 (seen when it runs in place: started as usual, it hands the work
 # to a copy of itself and ends at once).
 before="$(cd "$dest" && ls -A | sort)"
 start_program "$scratch" "$dest/$remover" /S "_?=$windest"
 code="$(wait_exit "$scratch" 120)"
-[ "$code" = 2 ] || fail "the silent uninstall over a running game ended with $code"
-[ "$(cd "$dest" && ls -A | sort)" = "$before" ] ||
+check [ "$code" = 2 ] || fail "the silent uninstall over a running game ended with $code"
+check [ "$(cd "$dest" && ls -A | sort)" = "$before" ] ||
   fail "the uninstall removed files of a running game"
 read_entry
-[ -n "$entry" ] || fail "the uninstall removed the entry of a running game"
+check [ -n "$entry" ] || fail "the uninstall removed the entry of a running game"
 for s in "${shortcuts[@]}"; do
-  [ -e "$s" ] || fail "the uninstall removed $s of a running game"
+  check [ -e "$s" ] || fail "the uninstall removed $s of a running game"
 done
 quit_game "$main" "$dest"
 
 # The game has been played: its score file is one of the names the uninstaller deletes.
 printf 'x\r\n' >"$dest/scores.dat"
 start_program "$dest" BoomvaleUninst.exe
-finished="$(wait_windows Finished 60)" || fail "no Finished dialog: $(cat "$scratch/wine.log")"
-for f in "${listed[@]}"; do [ ! -e "$dest/$f" ] || fail "$f was not deleted"; done
-for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "shortcut $s was not deleted"; done
-[ ! -e "$programs/Boomvale" ] || fail "the Boomvale menu folder stayed"
+finished="$(check wait_windows Finished 60)" ||
+  fail "no Finished dialog: $(cat "$scratch/wine.log")"
+for f in "${listed[@]}"; do check [ ! -e "$dest/$f" ] || fail "$f was not deleted"; done
+for s in "${shortcuts[@]}"; do check [ ! -e "$s" ] || fail "shortcut $s was not deleted"; done
+check [ ! -e "$programs/Boomvale" ] || fail "the Boomvale menu folder stayed"
 left="$(cd "$dest" && ls -A | sort)"
-[ "$left" = "$(printf '%s\n' "${unlisted[@]}" | sort)" ] ||
+check [ "$left" = "$(printf '%s\n' "${unlisted[@]}" | sort)" ] ||
   fail "left in the game folder: $left"
 
 press "$finished" Return
 code="$(wait_exit "$dest" 30)"
-[ "$code" != running ] || fail "the uninstaller did not end after Close"
+check [ "$code" != running ] || fail "the uninstaller did not end after Close"
 
 # The entry's uninstall command, silently: it runs BoomvaleUninst.exe once more, which says
 # "Finished" again, and removes the rest, the entry and the folder.
 uninstall_silently
-[ ! -e "$dest" ] || fail "the game folder stayed: $(ls -A "$dest")"
+check [ ! -e "$dest" ] || fail "the game folder stayed: $(ls -A "$dest")"
 read_entry
-[ -z "$entry" ] || fail "the Apps & features entry stayed"
+check [ -z "$entry" ] || fail "the Apps & features entry stayed"
 
 # A folder holding a file of a name the uninstallers delete, with no game in it (the player's
 # picture, another program's score table, a file of a name only the uninstall command deletes): the
@@ -179,13 +183,17 @@ for planted in board.bmp scores.dat Licences.txt; do
   printf 'mine\r\n' >"$mystuff/$planted"
   start_program "$scratch" setup.exe /S /D="$(timeout 60 winepath -w "$mystuff")"
   code="$(wait_exit "$scratch" 120)"
-  [ "$code" != 0 ] && [ "$code" != running ] ||
-    fail "setup /S into a folder holding $planted ended with $code"
-  [ "$(ls -A "$mystuff")" = "$planted" ] && [ "$(cat "$mystuff/$planted")" = $'mine\r' ] ||
-    fail "setup /S into a folder holding $planted changed it: $(ls -A "$mystuff")"
+  check [ "$code" != 0 ] || fail "setup /S into a folder holding $planted ended with 0"
+  check [ "$code" != running ] || fail "setup /S into a folder holding $planted did not end"
+  check [ "$(ls -A "$mystuff")" = "$planted" ] ||
+    fail "setup /S into a folder holding $planted added to it: $(ls -A "$mystuff")"
+  check [ "$(cat "$mystuff/$planted")" = $'mine\r' ] ||
+    fail "setup /S into a folder holding $planted changed it"
   read_entry
-  [ -z "$entry" ] || fail "setup /S into a folder holding $planted made the entry"
-  for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "setup /S into a folder in use made $s"; done
+  check [ -z "$entry" ] || fail "setup /S into a folder holding $planted made the entry"
+  for s in "${shortcuts[@]}"; do
+    check [ ! -e "$s" ] || fail "setup /S into a folder in use made $s"
+  done
   rm -r "$mystuff"
 done
 
@@ -204,16 +212,17 @@ chosen="$WINEPREFIX/drive_c/Games/Boomvale"
 install_silently /D="$(timeout 60 winepath -w "$chosen")"
 printf 'mine\r\n' >"$chosen/scores.dat"
 install_silently
-[ ! -e "$dest" ] || fail "the reinstall went to $dest, not to the folder chosen first"
-[ "$(cat "$chosen/scores.dat")" = $'mine\r' ] || fail "the reinstall changed scores.dat"
-[ ! -e "$chosen/scores.dat.new" ] || fail "the setup shipped scores.dat.new"
+check [ ! -e "$dest" ] || fail "the reinstall went to $dest, not to the folder chosen first"
+check [ "$(cat "$chosen/scores.dat")" = $'mine\r' ] || fail "the reinstall changed scores.dat"
+check [ ! -e "$chosen/scores.dat.new" ] || fail "the setup shipped scores.dat.new"
 echo "my notes" >"$chosen/notes.txt"
 uninstall_silently "$chosen"
 left="$(cd "$chosen" && ls -A | tr '\n' ' ')"
-[ "$left" = "notes.txt " ] || fail "after the uninstall command the folder holds: $left"
-for s in "${shortcuts[@]}"; do [ ! -e "$s" ] || fail "shortcut $s stayed"; done
+check [ "$left" = "notes.txt " ] || fail "after the uninstall command the folder holds: $left"
+for s in "${shortcuts[@]}"; do check [ ! -e "$s" ] || fail "shortcut $s stayed"; done
 read_entry
-[ -z "$entry" ] || fail "the Apps & features entry stayed"
+check [ -z "$entry" ] || fail "the Apps & features entry stayed"
 echo "installer and uninstallers under Wine: installed and listed, all listed removed by" \
   "BoomvaleUninst, the rest by the uninstall command, silently with no dialog; nothing removed" \
   "while the game runs; a folder in use refused; a reinstall keeps the folder and scores.dat"
+report_checks

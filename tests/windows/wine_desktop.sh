@@ -4,6 +4,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/wine_prefix.sh"
 
 scratch="$(mktemp -d)"
+: >"$scratch/checks"
 xvfb_pid=""
 stop_desktop() {
   wineserver -k 2>/dev/null || true
@@ -21,6 +22,19 @@ fail() {
   fi
   exit 1
 }
+
+# Each check a test makes is counted as it is made (one inside $(...) too): the condition runs
+# behind `check`, and its message behind fail, read only when it failed:
+#   check [ -f "$game/scores.dat" ] || fail "no scores.dat"
+# A step of the test's own that did not work (no Xvfb, no prefix, a tool that failed) is no check:
+# it calls fail alone.
+check() {
+  echo >>"$scratch/checks"
+  "$@"
+}
+
+# The count scripts/test-windows.sh reads, as the test's last line: "windows checks: NAME N".
+report_checks() { echo "windows checks: $(basename "$0" .sh) $(wc -l <"$scratch/checks")"; }
 
 # Starts Xvfb on the first free display and a fresh Wine prefix for it.
 start_desktop() {

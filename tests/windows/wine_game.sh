@@ -17,15 +17,10 @@ covered() {
 # the screen; the title picture follows once the box is gone. A game that ends before that fails
 # at once.
 start_game() {
-  local folder="$1" main boxes id deadline=$((SECONDS + 90))
+  local folder="$1" main boxes id title="" deadline=$((SECONDS + 90))
   : >"$scratch/boxes"
   start_program "$folder" Boomvale.exe
-  for (( ; ; )); do
-    [ ! -e "$folder/.exit" ] ||
-      fail "the game ended with $(cat "$folder/.exit") before its title showed:" \
-        "$(cat "$scratch/wine.log")"
-    [ "$SECONDS" -lt "$deadline" ] ||
-      fail "no title picture over the whole screen within 90 s: $(cat "$scratch/wine.log")"
+  while [ ! -e "$folder/.exit" ] && [ "$SECONDS" -lt "$deadline" ]; do
     main="" boxes=0
     for id in $(visible_windows Boomvale); do
       if [ "$(window_width "$id")" -ge 1024 ]; then
@@ -36,10 +31,14 @@ start_game() {
         press "$id" Return
       fi
     done
-    [ -n "$main" ] && [ "$boxes" = 0 ] && covered "$scratch/title.png" && break
+    [ -n "$main" ] && [ "$boxes" = 0 ] && covered "$scratch/title.png" && { title="$main"; break; }
     sleep 1
   done
-  echo "$main"
+  check [ ! -e "$folder/.exit" ] ||
+    fail "the game ended with $(cat "$folder/.exit") at its start: $(cat "$scratch/wine.log")"
+  check [ -n "$title" ] ||
+    fail "no title picture over the whole screen within 90 s: $(cat "$scratch/wine.log")"
+  echo "$title"
 }
 
 # Space starts play: the four head-up texts in their colours.
@@ -47,10 +46,10 @@ play_game() {
   press "$1" space
   sleep 2
   shoot "$scratch/play.png"
-  has_colour "$scratch/play.png" 874 74 150 30 "#00FF00" || fail "no green Enemies text"
-  has_colour "$scratch/play.png" 874 124 150 30 "#00FFFF" || fail "no cyan Level text"
-  has_colour "$scratch/play.png" 874 174 150 30 "#FF0000" || fail "no red Lifes text"
-  has_colour "$scratch/play.png" 874 224 150 30 "#FF00FF" || fail "no magenta Scores text"
+  check has_colour "$scratch/play.png" 874 74 150 30 "#00FF00" || fail "no green Enemies text"
+  check has_colour "$scratch/play.png" 874 124 150 30 "#00FFFF" || fail "no cyan Level text"
+  check has_colour "$scratch/play.png" 874 174 150 30 "#FF0000" || fail "no red Lifes text"
+  check has_colour "$scratch/play.png" 874 224 150 30 "#FF00FF" || fail "no magenta Scores text"
 }
 
 # Escape on the game window `id` of the game in `folder`: it ends with exit code 0.
@@ -58,5 +57,5 @@ quit_game() {
   press "$1" Escape
   local code
   code="$(wait_exit "$2" 30)"
-  [ "$code" = 0 ] || fail "exit code $code after Escape: $(cat "$scratch/wine.log")"
+  check [ "$code" = 0 ] || fail "exit code $code after Escape: $(cat "$scratch/wine.log")"
 }
