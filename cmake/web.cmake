@@ -74,6 +74,11 @@ function(boomvale_web_site program)
             ${CMAKE_SOURCE_DIR}/platform/web/package-lock.json)
   add_custom_target(${program}_music DEPENDS ${music})
   add_dependencies(${program} ${program}_music)
+  boomvale_web_saved_files(${program})
+endfunction()
+
+# The player's saved files in the browser's storage, which every program of the game's saves to.
+function(boomvale_web_saved_files program)
   set(saved ${CMAKE_SOURCE_DIR}/platform/web/saved_files.js)
   # The page's save is called from saved_files.js alone: named here, or the linker leaves it out.
   target_link_options(${program} PRIVATE -lidbfs.js --pre-js ${saved}

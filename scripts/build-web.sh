@@ -17,9 +17,11 @@ tests=OFF; [ "${1:-}" = "--test" ] && tests=ON
 jobs="$(nproc)"
 
 # The Emscripten toolchain, the tools the libraries build with, the font standing in for Arial,
-# and the synthesizer's installer and SoundFont for the music (scripts/web-music.sh).
+# the synthesizer's installer and SoundFont for the music (scripts/web-music.sh), and GoogleTest's
+# source for the tests that run in the browser.
 source scripts/apt.sh
-install_missing emscripten dpkg-dev cmake ninja-build fonts-liberation2 npm timgm6mb-soundfont
+install_missing emscripten dpkg-dev cmake ninja-build fonts-liberation2 npm timgm6mb-soundfont \
+  googletest
 [ "${1:-}" = "--packages" ] && exit 0
 
 # The Linux build's native tools make the assets; a configured Linux build is kept as it is, only
@@ -45,6 +47,11 @@ dep_cmake=(emcmake cmake -DCMAKE_CROSSCOMPILING_EMULATOR="$node" -DCMAKE_FIND_RO
            -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4)
 source scripts/lib/source-deps.sh
 build_deps
+# The browser's tests run on GoogleTest built from the source Debian's googletest package installs.
+if [ "$tests" = ON ]; then
+  build_tree googletest "$(source_of googletest)" /usr/src/googletest -DBUILD_GMOCK=OFF \
+    -Dgtest_disable_pthreads=ON
+fi
 
 # The game and the site, in build-web/site/.
 emcmake cmake -S . -B "$out" -G Ninja -DBOOMVALE_DEPS_PREFIX="$prefix" \

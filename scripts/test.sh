@@ -66,7 +66,7 @@ fi
 # to do in parallel: it runs beside the fuzzing and the Wine tests, which leave a core idle.
 if [ "${BOOMVALE_SKIP_WEB:-0}" != 1 ]; then
   bash scripts/build-web.sh --packages  # now: two package installs at once would clash
-  bash scripts/build-web.sh >"$summary.web" 2>&1 &
+  bash scripts/build-web.sh --test >"$summary.web" 2>&1 &
   web_build=$!
 fi
 

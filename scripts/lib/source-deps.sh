@@ -58,19 +58,26 @@ fetch() {
   echo "$dir"
 }
 
-# Configures, builds and installs one CMake project into the prefix, once per version.
-build_dep() {
-  local pinned="$1"; shift
-  local stamp="$prefix/.built-${pinned//[:=]/_}"
+# Configures, builds and installs the CMake project in the folder `src` into the prefix, once per
+# `stamp` (its name and version).
+build_tree() {
+  local name="$1" stamp="$prefix/.built-${2//[:=]/_}" src="$3"; shift 3
   [ -e "$stamp" ] && return
-  local src; src="$(fetch "$pinned")"
-  local dir="$deps/build/${pinned%%=*}"
+  local dir="$deps/build/$name"
   rm -rf "$dir"
   "${dep_cmake[@]}" -S "$src" -B "$dir" -G Ninja -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER_LAUNCHER= "$@"
   cmake --build "$dir" -j "$jobs"
   cmake --install "$dir"
   touch "$stamp"
+}
+
+# The same for a source package, fetched only when that version is not built yet.
+build_dep() {
+  local pinned="$1"; shift
+  [ -e "$prefix/.built-${pinned//[:=]/_}" ] && return
+  local src; src="$(fetch "$pinned")"
+  build_tree "${pinned%%=*}" "$pinned" "$src" "$@"
 }
 
 # The four libraries, static, with only what the game uses: SDL2_mixer plays waves alone.

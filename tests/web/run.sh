@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# The browser stage: builds the site (scripts/build-web.sh), then plays it in Debian's chromium,
-# headless, through puppeteer-core, serving build-web/site on 127.0.0.1. Each *_test.mjs here
-# prints a PASS line a test; the last line counts them: "web tests passed: N".
+# The browser stage: builds the site and the test programs' pages (scripts/build-web.sh --test),
+# then plays them in Debian's chromium, headless, through puppeteer-core, serving build-web/site
+# (and build-web/test-site) on 127.0.0.1. Each *_test.mjs here prints a PASS line a test; the last
+# line counts them: "web tests passed: N".
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-bash scripts/build-web.sh
+bash scripts/build-web.sh --test
 source scripts/apt.sh
 install_missing chromium imagemagick xvfb
 # puppeteer-core brings no browser of its own: it drives the chromium installed above.
