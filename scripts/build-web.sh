@@ -19,9 +19,11 @@ jobs="$(nproc)"
 # The Emscripten toolchain, the tools the libraries build with, the font standing in for Arial,
 # the synthesizer's installer and SoundFont for the music (scripts/web-music.sh), and GoogleTest's
 # source for the tests that run in the browser.
+# A newer node than Debian's brings its own npm, which Debian's npm package conflicts with.
 source scripts/apt.sh
-install_missing emscripten dpkg-dev cmake ninja-build fonts-liberation2 npm timgm6mb-soundfont \
-  googletest
+packages=(emscripten dpkg-dev cmake ninja-build fonts-liberation2 timgm6mb-soundfont googletest)
+command -v npm >/dev/null || packages+=(npm)
+install_missing "${packages[@]}"
 [ "${1:-}" = "--packages" ] && exit 0
 
 # The Linux build's native tools make the assets; a configured Linux build is kept as it is, only

@@ -27,3 +27,4 @@ endfunction()
 
 add_subdirectory(support)
 add_subdirectory(actors)
+add_subdirectory(world)

@@ -22,7 +22,11 @@ namespace plat {
 
 // WebGL 1, which browsers offer as OpenGL ES 2: Emscripten's emulation draws the fixed-function
 // calls with it (platform/web/gl completes what it lacks).
+// SDL would also hand the page back to the browser at every buffer swap, which shows the frame
+// and clears the buffer it was drawn in: the game's own waits between its ticks do that already,
+// and a frame read back after its swap (the tests' pictures) must still be there.
 void AskForLegacyContext() {
+  SDL_SetHint(SDL_HINT_EMSCRIPTEN_ASYNCIFY, "0");
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/keys.h"
@@ -17,6 +18,7 @@ using testing_support::Rgb;
 
 void Keep(GameHarness& game, const char* name) {
   if (const char* folder = std::getenv("BOOMVALE_FRAME_DIR")) {
+    std::filesystem::create_directories(folder);
     game.SaveFrame(std::string(folder) + "/" + name);
   }
 }
