@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Writes the performance page to standard output from the benchmarks' outputs in FOLDER
-# (tick.txt, startup.txt, frame.txt, audio.txt, effects.txt) and the line saying where they were measured
-# (machine.txt): each figure beside its goal, marked met or missed (or not measured, where no
+# (tick.txt, startup.txt, frame.txt, audio.txt, effects.txt, web.txt) and the line saying where
+# they were measured (machine.txt): each figure beside its goal, marked met or missed (or not measured, where no
 # bench measures it), then the outputs themselves with the machine's paths taken out. Ends with 1
 # when a figure misses its goal.
 # Usage: scripts/perf-page.sh FOLDER
@@ -72,6 +72,14 @@ else
   missed=1
 fi
 
+row "browser: page opened to the title picture (s, first visit, local server)" "under 2 s" \
+  "$(figure web.txt 'page opened to the title picture:')" "x < 2"
+row "browser: the site (MB)" "under 16 MB" "$(figure web.txt 'site:')" "x < 16"
+row "browser: a minute of busy play at 1024 × 768: ticks lost" "none" \
+  "$(sed -En 's/.*\(lost: ([0-9]+)\).*/\1/p' "$dir/web.txt")" "x == 0"
+row "browser: a minute of busy play: 99th-percentile frame (ms)" "at most 0.8 of the tick (32 ms)" \
+  "$(figure web.txt '99th percentile')" "x <= 32"
+
 # A bench output, with every absolute path cut to its last part.
 output() {
   echo "## $1"
@@ -97,4 +105,6 @@ output "Frames at 1920 × 1080 against the floors, the first play frame, a minut
   frame.txt
 output "Audio" audio.txt
 output "Effect files at their first play" effects.txt
+output "The browser build in headless Chromium (SwiftShader): the site, the page opened, a minute \
+of busy play at 1024 × 768" web.txt
 exit "$missed"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Measures the game's performance figures and writes them to docs/performance.md, each beside its
-# goal and marked met or missed (scripts/perf-page.sh). Ends with 1 when a figure misses its goal.
+# Measures the game's performance figures, the desktop's and the browser's, and writes them to
+# docs/performance.md, each beside its goal and marked met or missed (scripts/perf-page.sh). Ends
+# with 1 when a figure misses its goal.
 # Run it on a quiet machine: other load shows up in every figure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +33,22 @@ run startup.txt "$bench/startup_bench" 7
 run frame.txt "$bench/frame_bench" 60 30
 run audio.txt "$bench/audio_bench"
 run effects.txt "$bench/effect_load_bench"
+
+# The browser build: what the site weighs, part by part, and the page in headless Chromium.
+bash scripts/build-web.sh
+site="$PWD/build-web/site"
+megabytes() { du -cb "$@" | tail -n 1 | awk '{ printf "%.1f MB", $1 / 1e6 }'; }
+{
+  echo "site: $(megabytes "$site") in all"
+  echo "  program (Boomvale.js, Boomvale.wasm): $(megabytes "$site"/Boomvale.{js,wasm})"
+  echo "  music (FluidSynth, js-synthesizer, the SoundFont): $(megabytes "$site"/libfluidsynth.js \
+    "$site"/js-synthesizer.js "$site"/TimGM6mb.sf2)"
+  echo "  page, assets, fonts and licences: $(megabytes "$site"/index.html "$site"/*.{bmp,jpg,wav} \
+    "$site"/*.MID "$site"/*.ttf "$site"/*.png "$site"/licences)"
+} >"$outputs/web.txt"
+[ -d tests/web/node_modules/puppeteer-core ] ||
+  (cd tests/web && npm ci --no-audit --no-fund --silent)
+node bench/web_bench.mjs "$site" "$scratch" >>"$outputs/web.txt" 2>&1
 status=0
 bash scripts/perf-page.sh "$outputs" >"$out.new" || status=$?
 mv "$out.new" "$out"

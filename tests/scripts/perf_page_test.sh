@@ -12,7 +12,7 @@ mkdir -p "$outputs"
 sed -n 3,4p "$page" >"$outputs/machine.txt"
 awk -v d="$outputs" '/^## Tick/ { f = "tick.txt" } /^## Start-up/ { f = "startup.txt" }
   /^## Frames/ { f = "frame.txt" } /^## Audio/ { f = "audio.txt" }
-  /^## Effect files/ { f = "effects.txt" }
+  /^## Effect files/ { f = "effects.txt" } /^## The browser/ { f = "web.txt" }
   /^```$/ { inside = !inside; next } inside && f { print > (d "/" f) }' "$page"
 
 code=0
@@ -38,6 +38,8 @@ cases=(
   "tick.txt|s/148.7 MB/150.0 MB/|peak memory of the running|missed|1"
   "effects.txt|s/cap\) +[0-9.]+ ms/cap)   100.5 ms/|first play of three hostile 64 MiB effects: l|missed|1"
   "audio.txt|s#Running #Running /home/player/build/bench/#|music and effects (%|met|1"
+  "web.txt|s/^site: [0-9.]+ MB/site: 16.2 MB/|browser: the site|missed|1"
+  "web.txt|s/title picture: [0-9.]+ s/title picture: 2.00 s/|browser: page opened|missed|1"
 )
 for c in "${cases[@]}"; do
   IFS='|' read -r file expression figure expected expected_code <<<"$c"
