@@ -44,6 +44,9 @@ cases=(
 for c in "${cases[@]}"; do
   IFS='|' read -r file expression figure expected expected_code <<<"$c"
   rm -rf "$scratch/case" && cp -r "$outputs" "$scratch/case"
+  # The browser's figures all met, unless the case changes them.
+  sed -i -E 's/title picture: [0-9.]+ s/title picture: 1.00 s/;s/\(lost: [0-9]+\)/(lost: 0)/
+    s/99th percentile [0-9.]+ ms$/99th percentile 20.00 ms/' "$scratch/case/web.txt"
   sed -i -E "$expression" "$scratch/case/$file"
   code=0
   bash "$source_dir/scripts/perf-page.sh" "$scratch/case" >"$scratch/page.md" || code=$?
