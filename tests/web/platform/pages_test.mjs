@@ -150,6 +150,15 @@ test('the score table: the site\'s first, two tabs losing no entry, kept when hi
   siteTable('Other\t9\r\n');
   const fifth = await open(await context.newPage(), 'saved', ready);
   assert.match(await fifth.evaluate(() => Module.startTable), /^Site\t5\r\n/);
+  // Two pages left at once, the first with a line and the second with none: the second's save
+  // builds on the first's, not on its own copy of the table.
+  const leaving = await open(await context.newPage(), 'saved', ready);
+  const idle = await open(await context.newPage(), 'saved', ready);
+  await leaving.evaluate(() => Module.ccall('save_at_exit', null, ['string'], ['Gus']));
+  await leaving.close({ runBeforeUnload: true });
+  await idle.close({ runBeforeUnload: true });
+  const sixth = await open(await context.newPage(), 'saved', ready);
+  assert.match(await sixth.evaluate(() => Module.startTable), /Fay\r\nGus\r\n$/);
   siteTable(null);
   await context.close();
 });

@@ -1,6 +1,7 @@
 // A page that saves scores.dat as the game does: each save adds its line to the file as it stands
-// then. It reports the file as the page found it at its start; the test calls its saves, and its
-// exit hook (which the page runs when it is hidden or left) adds the line it was given last.
+// then. It reports the file as the page found it at its start; the test calls its saves. Its exit
+// hook, which the page runs when it is hidden or left, saves as the game's does each time: with
+// the line it was given last, if any, and otherwise the file as it stands.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -33,24 +34,21 @@ std::string g_pending;
 }  // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE int save_line(const char* line) {
-  const std::string text = line;
+  const std::string added = *line ? std::string(line) + "\r\n" : std::string();
   std::string failure;
-  const bool saved = plat::ReplaceFileContent(
-      "scores.dat", [&] { return ReadTable() + text + "\r\n"; }, failure);
+  const bool saved =
+      plat::ReplaceFileContent("scores.dat", [&] { return ReadTable() + added; }, failure);
   if (!saved) std::printf("not saved: %s\n", failure.c_str());
   return saved;
 }
 
-extern "C" EMSCRIPTEN_KEEPALIVE void save_at_exit(const char* line) {
-  g_pending = line;
-  plat::SetExitHook([] {
-    if (g_pending.empty()) return;
-    save_line(g_pending.c_str());
-    g_pending.clear();
-  });
-}
+extern "C" EMSCRIPTEN_KEEPALIVE void save_at_exit(const char* line) { g_pending = line; }
 
 int main() {
   ReportStart(ReadTable().c_str());
+  plat::SetExitHook([] {
+    save_line(g_pending.c_str());
+    g_pending.clear();
+  });
   return 0;  // the page's runtime stays for the test's calls
 }
