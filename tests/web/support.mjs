@@ -63,9 +63,11 @@ export async function untilState(page, state, seconds = 60) {
   await until(`the page to be ${state}`, async () => (await pageState(page)) === state, seconds);
 }
 
-// The page opened at width x height, with what it logs kept for a failure's report.
-export async function openGame(browser, url, width = 800, height = 600) {
+// The page opened at width x height, with what it logs kept for a failure's report; `prepare`
+// may change the page before its scripts run.
+export async function openGame(browser, url, width = 800, height = 600, prepare = async () => {}) {
   const page = await browser.newPage();
+  await prepare(page);
   page.log = [];
   page.on('console', (message) => page.log.push(message.text()));
   page.on('pageerror', (error) => page.log.push(error.stack || String(error)));
