@@ -1,5 +1,6 @@
 #include "platform/web/gl/gl_state.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,9 @@ struct TrackedState {
   GLenum depthFunc = GL_LESS;
   GLenum blendSource = GL_ONE, blendDestination = GL_ZERO;
   std::array<GLfloat, 4> color = {1, 1, 1, 1};
+  // Asked of GL once, before the first glScissor: the browser answers that question only after
+  // waiting for everything drawn so far, which took most of a frame's time.
+  std::optional<std::array<GLint, 4>> scissor;
   std::vector<SavedState> stack;
   std::vector<SavedState> clientStack;
 };
@@ -43,7 +47,11 @@ void SetClientArray(GLenum array, GLboolean on) {
 const std::array<GLfloat, 4>& CurrentColor() { return Tracked().color; }
 
 SavedState SaveState() {
-  const TrackedState& tracked = Tracked();
+  TrackedState& tracked = Tracked();
+  if (!tracked.scissor) {
+    tracked.scissor.emplace();
+    glGetIntegerv(GL_SCISSOR_BOX, tracked.scissor->data());
+  }
   SavedState state;
   state.enabled = tracked.enabled;
   state.depthFunc = tracked.depthFunc;
@@ -53,7 +61,7 @@ SavedState SaveState() {
   glGetFloatv(GL_ALPHA_TEST_REF, &state.alphaRef);
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &state.texture);
   glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &state.texEnvMode);
-  glGetIntegerv(GL_SCISSOR_BOX, state.scissor);
+  state.scissor = *tracked.scissor;
   state.color = tracked.color;
   glGetBooleanv(GL_VERTEX_ARRAY, &state.vertexArray);
   glGetBooleanv(GL_TEXTURE_COORD_ARRAY, &state.texCoordArray);
@@ -101,6 +109,11 @@ void glBlendFunc(GLenum sfactor, GLenum dfactor) {
   emscripten_glBlendFunc(sfactor, dfactor);
   Tracked().blendSource = sfactor;
   Tracked().blendDestination = dfactor;
+}
+
+void glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+  emscripten_glScissor(x, y, width, height);
+  Tracked().scissor = {x, y, width, height};
 }
 
 void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {

@@ -16,6 +16,7 @@ void emscripten_glDepthFunc(GLenum func);
 void emscripten_glBlendFunc(GLenum sfactor, GLenum dfactor);
 void emscripten_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a);
 void emscripten_glTexParameteri(GLenum target, GLenum pname, GLint param);
+void emscripten_glScissor(GLint x, GLint y, GLsizei width, GLsizei height);
 void emscripten_glDrawElements(GLenum mode, GLsizei count, GLenum type, const void* indices);
 }
 
@@ -35,7 +36,7 @@ struct SavedState {
   GLfloat alphaRef;
   GLint texture;
   GLint texEnvMode;
-  GLint scissor[4];
+  std::array<GLint, 4> scissor;
   std::array<GLfloat, 4> color;
   GLboolean vertexArray, texCoordArray, normalArray, colorArray;
 };
