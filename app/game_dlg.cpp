@@ -56,7 +56,7 @@ bool CGameDlg::OnInitDialog() {
   MarkStage("GL context made");
   m_game.InitGame();
   // A display that goes away under the game ends it at once: the table is saved first.
-  plat::SetExitHook([this] { m_game.SaveScores(); });
+  plat::SetExitHook([this](bool) { m_game.SaveScores(); });
   m_nTimer = plat::SetTimer(m_hWnd, kTickTimerId, kTickMs);
   return true;
 }

@@ -50,6 +50,9 @@ class CGame {
 
   void LoadScores();
   void SaveScores();
+  // Saves the table with `entry`, whose name is still being typed, in its place; the entry made
+  // when the name box closes takes its place in the file.
+  void SaveScoresWhileTyping(const ScoreEntry& entry);
   void ClearScores();
   void EnterHighScore();
 
@@ -91,6 +94,7 @@ class CGame {
   };
 
   void Clear();
+  bool StoreScoreChanges(const ScoreChanges& changes, ScoreTable& saved);
   void DrawText(int x, int y, float r, float g, float b, const char* text);
   void DrawHud();
   void DrawTitleScreen();

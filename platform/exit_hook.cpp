@@ -6,26 +6,24 @@
 namespace plat {
 namespace {
 
-std::function<void()>& Hook() {
-  static std::function<void()> hook;
+ExitHook& Hook() {
+  static ExitHook hook;
   return hook;
 }
 
 }  // namespace
 
-std::function<void()> SetExitHook(std::function<void()> hook) {
-  return std::exchange(Hook(), std::move(hook));
-}
+ExitHook SetExitHook(ExitHook hook) { return std::exchange(Hook(), std::move(hook)); }
 
 void RunExitHook() {
   // A second loss met while the hook runs (or on another thread) must not run it again.
   static std::atomic<bool> ran{false};
   if (ran.exchange(true) || !Hook()) return;
-  Hook()();
+  Hook()(true);
 }
 
 void RunExitHookAndKeep() {
-  if (Hook()) Hook()();
+  if (Hook()) Hook()(false);
 }
 
 }  // namespace plat

@@ -15,17 +15,26 @@ void CGame::EnterHighScore() {
 
   // Ticks keep running inside the dialog and show the table as moved so far.
   CNameDlg dlg;
-  // The entry with the name the box leaves, noted for the save.
-  auto enter = [this, k, score](const std::string& name) {
-    m_scores[k] = {name.empty() ? "SuperHero" : name, score};
-    m_scoreChanges.Entered(m_scores[k]);
+  const auto entry = [score](const std::string& name) {
+    return ScoreEntry{name.empty() ? "SuperHero" : name, score};
   };
-  // Should the display go away while the box is open, the entry is saved with the name typed so
-  // far, not lost with the place it was given: the player never cancelled.
-  std::function<void()> previous;
-  previous = plat::SetExitHook([&enter, &previous] {
+  // The entry with the name the box leaves, noted for the save.
+  auto enter = [this, k, &entry](const std::string& name) {
+    m_scores[k] = entry(name);
+    m_scoreChanges.Entered(m_scores[k]);
+    plat::ExitHookWorkChanged();
+  };
+  // Should the game be ended for the player while the box is open, the entry is saved with the
+  // name typed so far, not lost with the place it was given: the player never cancelled. A page
+  // that is only hidden keeps that name in the file until the box closes.
+  plat::ExitHook previous;
+  previous = plat::SetExitHook([this, &enter, &entry, &previous](bool ending) {
+    if (!ending) {
+      SaveScoresWhileTyping(entry(plat::TypedSoFar()));
+      return;
+    }
     enter(plat::TypedSoFar());
-    if (previous) previous();
+    if (previous) previous(ending);
   });
   dlg.DoModal();
   plat::SetExitHook(std::move(previous));

@@ -7,6 +7,7 @@
 
 #include "game/game.h"
 #include "platform/application_name.h"
+#include "platform/exit_hook.h"
 #include "scores/line_file.h"
 
 namespace {
@@ -47,6 +48,7 @@ void ReadTable(const CLineFile& file, ScoreTable& table) {
 void CGame::ClearScores() {
   ClearTable(m_scores);
   m_scoreChanges.Cleared();
+  plat::ExitHookWorkChanged();
 }
 
 void CGame::LoadScores() {
@@ -57,24 +59,38 @@ void CGame::LoadScores() {
   ReadTable(file, m_scores);
 }
 
-// Another game in the same folder may have saved since the table was read: this run's changes
-// are made again on the table as the file holds it now, so that neither game's entries are lost.
-// With no other game, that gives this run's table.
-void CGame::SaveScores() {
-  ScoreTable saved;
-  const auto edit = [this, &saved](CLineFile& file) {
+// Another game in the same folder may have saved since the table was read: `changes` are made
+// again on the table as the file holds it now, so that neither game's entries are lost. With no
+// other game, that gives this run's table. False, told on the standard error, when nothing was
+// saved.
+bool CGame::StoreScoreChanges(const ScoreChanges& changes, ScoreTable& saved) {
+  const auto edit = [&changes, &saved](CLineFile& file) {
     ReadTable(file, saved);
-    m_scoreChanges.Replay(saved);
+    changes.Replay(saved);
     file.SetCount(5);
     for (size_t k = 0; k < 5; ++k) file.SetLine(k, FormatLine(saved[k]));
   };
   std::string failure;
-  if (!CLineFile().Update(kScoreFile, edit, failure)) {
-    std::fprintf(stderr, "%s: the score table could not be saved: %s\n",
-                 plat::ApplicationName().c_str(), failure.c_str());
-    return;
-  }
+  if (CLineFile().Update(kScoreFile, edit, failure)) return true;
+  std::fprintf(stderr, "%s: the score table could not be saved: %s\n",
+               plat::ApplicationName().c_str(), failure.c_str());
+  return false;
+}
+
+void CGame::SaveScores() {
+  ScoreTable saved;
+  if (!StoreScoreChanges(m_scoreChanges, saved)) return;
   // The changes are in the file now: a later save must not make them again.
   std::copy(std::begin(saved), std::end(saved), std::begin(m_scores));
   m_scoreChanges = {};
+}
+
+void CGame::SaveScoresWhileTyping(const ScoreEntry& entry) {
+  ScoreChanges changes = m_scoreChanges;
+  changes.Entered(entry);
+  ScoreTable saved;
+  if (!StoreScoreChanges(changes, saved)) return;
+  // The table on the screen keeps the place open until the box closes.
+  m_scoreChanges = {};
+  m_scoreChanges.StoredWhileTyping(entry);
 }

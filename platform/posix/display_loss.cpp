@@ -75,4 +75,7 @@ void WindowGone(SDL_Window* window) {
   XPutBackEvent(info.info.x11.display, &unmap);
 }
 
+// A desktop program is not ended without notice: what changed is saved at its end.
+void ExitHookWorkChanged() {}
+
 }  // namespace plat

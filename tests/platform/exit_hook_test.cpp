@@ -8,7 +8,10 @@ namespace {
 
 TEST(ExitHook, RunAndKeptRunsEachTimeAndStaysInPlace) {
   int runs = 0;
-  plat::SetExitHook([&runs] { ++runs; });
+  plat::SetExitHook([&runs](bool ending) {
+    EXPECT_FALSE(ending) << "a kept hook is told the program goes on";
+    ++runs;
+  });
   plat::RunExitHookAndKeep();
   plat::RunExitHookAndKeep();
   EXPECT_EQ(runs, 2);
