@@ -80,8 +80,9 @@ endfunction()
 # The player's saved files in the browser's storage, which every program of the game's saves to.
 function(boomvale_web_saved_files program)
   set(saved ${CMAKE_SOURCE_DIR}/platform/web/saved_files.js)
-  # The page's save is called from saved_files.js alone: named here, or the linker leaves it out.
-  target_link_options(${program} PRIVATE -lidbfs.js --pre-js ${saved}
-                      -sEXPORTED_FUNCTIONS=['_main','_boomvale_save_for_page'])
+  # The page's saves are called from saved_files.js alone: named here, or the linker leaves them
+  # out.
+  target_link_options(${program} PRIVATE --pre-js ${saved}
+                      "-sEXPORTED_FUNCTIONS=['_main','_boomvale_save_for_page','_boomvale_compose_saved_file']")
   set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${saved})
 endfunction()

@@ -31,7 +31,7 @@ em++ "${flags[@]}" -I"$here/stub" -DTD_API= -o "$out/music/index.html" "$here/mu
 bash "$root/scripts/web-music.sh" "$out" "$out/music"
 em++ "${flags[@]}" -o "$out/saved/index.html" "$here/saved_files_page.cpp" \
   "$root/platform/web/replace_file.cpp" "$root/platform/web/page_save.cpp" \
-  "$root/platform/exit_hook.cpp" -lidbfs.js --pre-js "$root/platform/web/saved_files.js" \
+  "$root/platform/exit_hook.cpp" --pre-js "$root/platform/web/saved_files.js" \
   -sEXPORTED_RUNTIME_METHODS=ccall
 
 [ -d "$root/tests/web/node_modules/puppeteer-core" ] ||

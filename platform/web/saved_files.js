@@ -1,138 +1,366 @@
-// The player's saved files in the browser: the folder /saved kept in the browser's storage
-// (IndexedDB, through Emscripten's IDBFS), read back before the game starts. The game's
-// scores.dat is a link to its place there. Until the player has a table of their own, a
-// scores.dat in the site folder is the table they start with, as the game's folder gives it on
-// the desktops.
+// The player's saved files in the browser (the game's scores.dat), each kept twice in the site's
+// storage: in local storage, written at once in the step of the page's script that made the
+// content, and in IndexedDB, written after it as a best effort. Every copy carries a generation
+// number, and the newest copy wins whichever store holds it: a store that is refused, full or
+// failing leaves the table to the other, and a stale copy never stands over a newer one. Until the
+// player has a table of their own, a scores.dat in the site folder is the table they start with,
+// as the game's folder gives it on the desktops.
 //
-// A save makes its content from the file as the site has it newest and stores the folder back,
-// under one lock that every tab of the site shares: two tabs never tear the table, and each builds
-// on what the other saved. The game saves at its end as on the desktops; the page also saves when
-// it is hidden, since a browser may end it without notice from then on.
+// Several tabs: the game's save makes its content from the newest copy and stores the result
+// with the next generation inside one IndexedDB transaction, which the browser runs for one tab
+// at a time, secure context or not; so each tab makes its changes on the other's table, as two
+// desktop games in one folder do. The same happens soon after the game changed the table (a name
+// entered, the table cleared), since a browser may discard a page or lose it in a crash without
+// telling it. A page that is hidden or left has no time to wait: it saves on the newest copy it
+// can see at once.
 //
-// A page that is left has no time for the storage's round trips or the lock. So each saved file's
-// newest content is also kept in the site's local storage, which every tab reads and writes at
-// once: a save takes it as the file it builds on and leaves its own result there, in the same
-// step. A left page's save thus builds on every other tab's, and reaches the stored folder with
-// the next save or start of any tab.
+// Nothing waits for ever: a store that does not answer within two seconds is given up for that
+// step, and the game goes on with what the other holds, as the desktop's save gives up a lock.
 Module.boomvaleStore = (() => {
-  const folder = "/saved";
-  const table = folder + "/scores.dat";
-  const lockName = "boomvale-saved-files";
-  let siteTable = null;  // the site's scores.dat, when it has one
+  const table = 'scores.dat';
+  const boundMs = 2000;
+  const maxText = 1 << 20;  // the game reads no more of a table than its first MiB
+  const databaseName = 'boomvale-saved-files';
+  const storeName = 'files';
+  const localKey = file => 'boomvale-saved:' + file;
+  // Where the game kept the table before copies had generations.
+  const oldLocalKey = file => 'boomvale-newest:' + file;
+  const oldDatabase = { name: '/saved', store: 'FILE_DATA', key: file => '/saved/' + file };
+
+  const fileOf = path => path.replace(/^.*\//, '');
+  // Bytes as a string of Latin-1 characters, and back.
+  const toText = bytes => {
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 8192) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+    }
+    return text;
+  };
+  const fromText = text => Uint8Array.from(text, c => c.charCodeAt(0));
+  // A copy as stored, { generation, text }; anything else (a stranger's value) is none.
+  const copyOf = value =>
+    value && Number.isSafeInteger(value.generation) && value.generation >= 0 &&
+    typeof value.text === 'string' && value.text.length <= maxText
+      ? { generation: value.generation, text: value.text } : null;
+  // The newer of two copies (either may be missing); the first of two alike.
+  const newer = (a, b) => (b && (!a || b.generation > a.generation) ? b : a);
+  // What `promise` gives, or `fallback` when it takes longer than a store may.
+  const bounded = (promise, fallback) => Promise.race(
+    [promise, new Promise(done => setTimeout(() => done(fallback), boundMs))]);
+
+  function readLocal(file) {
+    try {
+      return copyOf(JSON.parse(localStorage.getItem(localKey(file))));
+    } catch (refused) {
+      return null;
+    }
+  }
+  function writeLocal(file, copy) {
+    try {
+      localStorage.setItem(localKey(file), JSON.stringify(copy));
+      return true;
+    } catch (refusedOrFull) {
+      return false;
+    }
+  }
+
+  // The database, opened once and again after the browser closed it (site data cleared, another
+  // tab deleting it); null when refused or when it does not answer in time.
+  let opening = null;
+  let openDatabase = null;  // the connection, once open
+  function database() {
+    if (!opening) {
+      const attempt = new Promise(done => {
+        let request;
+        try {
+          request = indexedDB.open(databaseName, 1);
+        } catch (missingOrRefused) {
+          done(null);
+          return;
+        }
+        request.onupgradeneeded = () => request.result.createObjectStore(storeName);
+        request.onsuccess = () => {
+          const db = request.result;
+          const forget = () => {
+            db.close();
+            if (openDatabase === db) openDatabase = null;
+            if (opening === attempt) opening = null;
+          };
+          db.onversionchange = forget;
+          db.onclose = forget;
+          openDatabase = db;
+          done(db);
+        };
+        request.onerror = event => {
+          event.preventDefault();
+          if (opening === attempt) opening = null;
+          done(null);
+        };
+      });
+      opening = attempt;
+    }
+    return bounded(opening, null);
+  }
+
+  // One transaction on `file`'s stored copy: `make(stored)` is called with it and gives the copy
+  // to store in its place (null for none), which is stored only when it is newer. Resolves to
+  // whether a copy was stored, false when the database is refused, fails or does not answer.
+  async function transact(file, make) {
+    for (let attempt = 0; attempt < 2; ++attempt) {
+      const db = await database();
+      if (!db) return false;
+      let store;
+      try {
+        store = db.transaction(storeName, 'readwrite').objectStore(storeName);
+      } catch (closed) {
+        // A connection the browser closed under the page: the next attempt opens a new one.
+        if (openDatabase === db) {
+          openDatabase = null;
+          opening = null;
+        }
+        continue;
+      }
+      return bounded(new Promise(done => {
+        let put = false;
+        const get = store.get(file);
+        get.onsuccess = () => {
+          const stored = copyOf(get.result);
+          const copy = make(stored);
+          if (copy && (!stored || copy.generation > stored.generation)) {
+            try {
+              store.put(copy, file);
+              put = true;
+            } catch (failed) {
+              store.transaction.abort();
+            }
+          }
+        };
+        store.transaction.oncomplete = () => done(put);
+        store.transaction.onabort = () => done(false);
+      }), false);
+    }
+    return false;
+  }
+
+  // The newest copy this tab has seen of each file, from any store: a page that must save at once
+  // builds on it where local storage is refused.
+  const known = {};
+  // The save being made: the stored copy it builds on, whether IndexedDB takes its result in the
+  // same step, and what it kept.
+  let current = null;
+  const base = {};  // per file, the copy the save being made builds on
   let pageSaving = false;
 
-  const sync = populate => new Promise(done => FS.syncfs(populate, error => done(!error)));
-  // Runs `work` (async) holding the lock all tabs share. Without the Web Locks API (a page that
-  // is no secure context) a tab saves on its own.
-  const locked = work => navigator.locks ? navigator.locks.request(lockName, work) : work();
-  // Bytes as a string of Latin-1 characters, and back, for the local storage.
-  const toText = bytes => Array.from(bytes, b => String.fromCharCode(b)).join("");
-  const fromText = text => Uint8Array.from(text, c => c.charCodeAt(0));
-  const newestKey = file => "boomvale-newest:" + file;
-  // The game's own save between begin and end: it holds the lock meanwhile.
-  let release = null;
-  const taken = {};  // each file's content as this tab's last save took it, to see a change
+  // Makes a save now with `run` (the game's own code, which calls takeNewest and keepAsNewest).
+  function make(run, stored, storable) {
+    current = { stored, storable, kept: null, local: false };
+    try {
+      return Object.assign(current, { made: !!run() });
+    } finally {
+      current = null;
+    }
+  }
+  const kept = made => made.made && (!made.kept || made.local);
 
-  const api = {
-    // Takes the newest content of `file` that any tab left into this tab's copy; true if there
-    // was one. Without local storage (turned off by the player) each tab builds on the stored
-    // folder as it read it. The site's table stands in for a table the player does not have yet.
-    take(file) {
-      let newest = null;
-      try {
-        newest = localStorage.getItem(newestKey(file));
-      } catch (error) { /* no local storage */ }
-      if (newest !== null) {
-        FS.writeFile(file, fromText(newest));
-      } else if (file === table && siteTable && !FS.analyzePath(table).exists) {
-        FS.writeFile(table, siteTable);
-      }
-      taken[file] = FS.analyzePath(file).exists ? toText(FS.readFile(file)) : null;
-      return newest !== null;
-    },
-    // Leaves this tab's `file` as the newest, unless the save changed nothing: then it would only
-    // stand over what another tab left meanwhile. Where the local storage takes it not, none is
-    // left: an older one would stand over what this save stores.
-    leave(file) {
-      const key = newestKey(file);
-      const text = toText(FS.readFile(file));
-      if (text === taken[file]) return;
-      try {
-        localStorage.setItem(key, text);
-      } catch (error) {
-        try { localStorage.removeItem(key); } catch (ignored) { /* no local storage at all */ }
-      }
-    },
-    // Takes the lock and the stored folder as it is now; false when the storage cannot be read.
-    async begin() {
-      await new Promise(held => locked(() => new Promise(done => {
-        release = done;
-        held();
-      })));
-      return sync(true);
-    },
-    // Stores the folder and lets the lock go; false when the storage did not take it.
-    async end() {
-      const stored = await sync(false);
-      const done = release;
-      release = null;
-      done();
-      return stored;
-    },
-    // True while a save the page asked for runs: the game's own save is inside it then.
-    pageSaving: () => pageSaving
-  };
+  // Saves in flight, each able to be made at once should the page be hidden or left meanwhile.
+  const waiting = new Set();
+  // A save that may wait: made inside the transaction that stores it, or on local storage's copy
+  // where IndexedDB is refused or does not answer. Resolves to whether a store kept it.
+  async function saveInTurn(file, run) {
+    let made = null;
+    const makeOnce = stored => {
+      if (!made) made = make(run, stored, true);
+      return made.made ? made.kept : null;
+    };
+    const now = () => makeOnce(null);
+    waiting.add(now);
+    try {
+      const stored = await transact(file, makeOnce);
+      if (!made) makeOnce(null);
+      const done = made.made && (!made.kept || made.local || stored);
+      if (!done) noStorage();
+      return done;
+    } finally {
+      waiting.delete(now);
+    }
+  }
+  // A save that cannot wait: made on the newest copy at hand, kept in local storage, then given to
+  // IndexedDB.
+  function saveAtOnce(file, run) {
+    const made = make(run, null, openDatabase !== null);
+    if (made.kept) transact(file, () => made.kept);
+    if (!kept(made) && !openDatabase) noStorage();
+  }
 
-  // The game runs and has not ended (its end saved the table already).
-  let ended = false;
-  const game = () => Module.calledRun && !ended && Module["_boomvale_save_for_page"];
-  const saveForPage = leaving => {
+  // Runs the game's exit hook for the page (a save of each file it keeps).
+  function runHook(leaving) {
     pageSaving = true;
     try {
-      Module["_boomvale_save_for_page"](leaving ? 1 : 0);
+      Module['_boomvale_save_for_page'](leaving ? 1 : 0);
+      return true;
     } finally {
       pageSaving = false;
     }
+  }
+  let ended = false;
+  const gameRunning = () => Module.calledRun && !ended;
+
+  // Said once, quietly, where the browser keeps nothing for the site.
+  let told = false;
+  function noStorage() {
+    if (told) return;
+    told = true;
+    document.body.dataset.storage = 'none';
+    const note = document.createElement('div');
+    note.setAttribute('role', 'status');
+    note.textContent = 'This browser keeps no data for this site: the scores last only while ' +
+                       'the page is open.';
+    note.style.cssText = 'position:fixed;left:0;right:0;bottom:0;padding:.4em;font:14px sans-serif;' +
+                         'color:#ddd;background:rgba(0,0,0,.6);text-align:center;' +
+                         'pointer-events:none;transition:opacity 2s';
+    document.body.appendChild(note);
+    setTimeout(() => { note.style.opacity = '0'; }, 10000);
+  }
+
+  const api = {
+    // Puts the newest copy of the file at `path` for the save being made to build on.
+    takeNewest(path) {
+      const file = fileOf(path);
+      const newest = newer(newer(current.stored, readLocal(file)), known[file]);
+      base[file] = newest;
+      known[file] = newest;
+      if (newest) {
+        FS.writeFile(path, fromText(newest.text));
+      } else if (FS.analyzePath(path).exists) {
+        FS.unlink(path);
+      }
+    },
+    // Keeps what the save made at `path` as the newest copy: in local storage at once, and for
+    // IndexedDB. A save that changed nothing keeps nothing. False when no store will hold it.
+    keepAsNewest(path) {
+      const file = fileOf(path);
+      const text = toText(FS.readFile(path));
+      const from = base[file];
+      if (from && from.text === text) return true;
+      current.kept = { generation: (from ? from.generation : 0) + 1, text };
+      known[file] = current.kept;
+      current.local = writeLocal(file, current.kept);
+      return current.local || current.storable;
+    },
+    // The game's own save: resolves to whether a store kept it.
+    save: path => saveInTurn(fileOf(path), () => Module['_boomvale_compose_saved_file']()),
+    // Soon after the game changed what it saves.
+    saveSoon() {
+      setTimeout(() => { if (gameRunning()) saveInTurn(table, () => runHook(false)); });
+    },
+    // True while a save the page asked for runs: the game's own save is inside it then.
+    pageSaving: () => pageSaving,
   };
-  // Stores the newest table (this page's own without local storage).
-  const store = () => locked(async () => {
-    api.take(table);
-    await sync(false);
-  });
+
+  // The copy the player had before copies had generations, as the oldest generation.
+  async function oldCopy(file) {
+    let text = null;
+    try {
+      text = localStorage.getItem(oldLocalKey(file));
+    } catch (refused) { /* none */ }
+    // The old database is tried only where the new one answers: one that hangs hangs both.
+    if (text === null && openDatabase) {
+      text = await bounded(new Promise(done => {
+        let request;
+        try {
+          request = indexedDB.open(oldDatabase.name);
+        } catch (missing) {
+          done(null);
+          return;
+        }
+        // Never made: nothing to take, and nothing to leave behind.
+        request.onupgradeneeded = () => request.transaction.abort();
+        request.onerror = event => { event.preventDefault(); done(null); };
+        request.onsuccess = () => {
+          const db = request.result;
+          try {
+            const get = db.transaction(oldDatabase.store).objectStore(oldDatabase.store)
+              .get(oldDatabase.key(file));
+            get.onsuccess = () => done(get.result && get.result.contents
+              ? toText(new Uint8Array(get.result.contents).subarray(0, maxText)) : null);
+            get.onerror = () => done(null);
+          } catch (noStore) {
+            done(null);
+          }
+          db.close();
+        };
+      }), null);
+    }
+    return text === null ? null : copyOf({ generation: 0, text });
+  }
+
+  // The site's own scores.dat, as far as the game reads it; null when it has none or it does not
+  // come in time.
+  async function siteCopy(file) {
+    const abort = new AbortController();
+    const timer = setTimeout(() => abort.abort(), boundMs);
+    try {
+      const response = await fetch(file, { signal: abort.signal });
+      if (!response.ok || !response.body) return null;
+      const reader = response.body.getReader();
+      const parts = [];
+      let length = 0;
+      while (length < maxText) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        parts.push(value);
+        length += value.length;
+      }
+      reader.cancel();
+      const bytes = new Uint8Array(Math.min(length, maxText));
+      let at = 0;
+      for (const part of parts) {
+        bytes.set(part.subarray(0, bytes.length - at), at);
+        at += Math.min(part.length, bytes.length - at);
+      }
+      return { generation: 0, text: toText(bytes) };
+    } catch (missingOrLate) {
+      return null;
+    } finally {
+      clearTimeout(timer);
+    }
+  }
+
+  // The start: the newest copy of the table becomes the game folder's scores.dat, and each store
+  // gets it where it lacks it.
+  async function start() {
+    const local = readLocal(table);
+    let stored = null;
+    await transact(table, copy => { stored = copy; return null; });
+    const newest = newer(local, stored) || (await oldCopy(table)) || (await siteCopy(table));
+    known[table] = newest;
+    if (!openDatabase && !writeLocal(table + '.probe', {})) noStorage();
+    try {
+      localStorage.removeItem(localKey(table + '.probe'));
+    } catch (refused) { /* told above */ }
+    if (!newest) return;
+    FS.writeFile(table, fromText(newest.text));
+    if (newest !== local) writeLocal(table, newest);
+    if (newest !== stored) transact(table, () => newest);
+  }
 
   Module.preRun = [].concat(Module.preRun || [], () => {
     addOnExit(() => { ended = true; });
-    addRunDependency("boomvale-saved-files");
-    FS.mkdir(folder);
-    FS.mount(IDBFS, {}, folder);
-    fetch("scores.dat").then(r => r.ok ? r.arrayBuffer() : null).catch(() => null)
-      .then(bytes => {
-        if (bytes) siteTable = new Uint8Array(bytes);
-        // The game's folder is the working folder the page made by now.
-        const link = FS.cwd().replace(/\/$/, "") + "/scores.dat";
-        if (FS.analyzePath(link).exists) FS.unlink(link);
-        FS.symlink(table, link);
-        // A table a left page did not store yet is stored now.
-        return locked(async () => {
-          const read = await sync(true);
-          if (api.take(table) && read) await sync(false);
-        });
-      })
-      .finally(() => removeRunDependency("boomvale-saved-files"));
+    addRunDependency('boomvale-saved-files');
+    start().catch(error => console.error(error))
+      .finally(() => removeRunDependency('boomvale-saved-files'));
   });
 
-  document.addEventListener("visibilitychange", () => {
-    if (document.visibilityState !== "hidden" || !game()) return;
-    locked(async () => {
-      if (!(await sync(true)) || !game()) return;  // the game may have ended meanwhile
-      saveForPage(false);
-      await sync(false);
-    });
+  // Hidden (another tab, the phone's home screen) or left (closed, reloaded, or kept in the back-
+  // forward cache, from which it may come back and go on): the game saves at once, and a save of
+  // its own that waits is made now too.
+  const leave = leaving => {
+    for (const now of waiting) now();
+    if (gameRunning()) saveAtOnce(table, () => runHook(leaving));
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') leave(false);
   });
-  addEventListener("pagehide", event => {
-    if (!game()) return;
-    saveForPage(!event.persisted);
-    store();
-  });
+  addEventListener('pagehide', event => leave(!event.persisted));
   return api;
 })();

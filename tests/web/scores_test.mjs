@@ -3,7 +3,7 @@
 // entry still there after a reload; and two tabs each entering a name, neither lost.
 import assert from 'node:assert/strict';
 import { cpSync, writeFileSync } from 'node:fs';
-import { loseLife, openGame, runTest, until, untilState } from './support.mjs';
+import { enterName, openGame, playToNameBox, runTest, untilState } from './support.mjs';
 
 const [site, scratch] = process.argv.slice(2);
 // A table any final score beats: the game opens the name box at the game over.
@@ -11,31 +11,13 @@ const played = `${scratch}/scores-site`;
 cpSync(site, played, { recursive: true });
 writeFileSync(played + '/scores.dat', 'Low\t-5\r\n'.repeat(5), 'latin1');
 
-const nameBox = '.bv-dialog[aria-label="Enter Your Name"]';
 const table = (page) => page.evaluate(() => new TextDecoder('latin1').decode(
   Module.FS.readFile('/game/scores.dat')));
 
-// Plays from the title to the name box: a bomb dropped where the hero stands costs a life, three
-// times.
-async function playToNameBox(page) {
-  await page.bringToFront();  // a tab behind others has its timers slowed
-  await untilState(page, 'running');
-  for (let life = 0; life < 3; ++life) await loseLife(page, `${scratch}/scores.png`);
-  await until('the name box', () => page.$(nameBox));
-}
-
-async function enterName(page, name) {
-  await page.bringToFront();
-  assert.equal(await page.evaluate(() => document.activeElement.className), 'bv-edit');
-  await page.keyboard.type(name);
-  await page.keyboard.press('Enter');
-  await until('the name box gone', async () => !(await page.$(nameBox)));
-  assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
-}
 
 await runTest('scores', played, async (browser, url) => {
   const page = await openGame(browser, url);
-  await playToNameBox(page);
+  await playToNameBox(page, `${scratch}/scores.png`);
   // The music played from Space on: the synthesizer made samples that are heard.
   assert.ok(await page.evaluate(() => Module.boomvaleMusic.loudFrames > 0), 'music heard');
   await enterName(page, 'Quill');
@@ -46,8 +28,8 @@ await runTest('scores', played, async (browser, url) => {
 
   // Two tabs of the same site, each with a new entry: both stay.
   const other = await openGame(browser, url);
-  await playToNameBox(other);
-  await playToNameBox(page);
+  await playToNameBox(other, `${scratch}/scores.png`);
+  await playToNameBox(page, `${scratch}/scores.png`);
   await enterName(other, 'Ann');
   await enterName(page, 'Bob');
   await other.close({ runBeforeUnload: true });

@@ -1,5 +1,6 @@
 // What the browser tests share: the site served on 127.0.0.1, Debian's chromium driven headless
 // through puppeteer-core (WebGL on SwiftShader), the page's state, and its pixels.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { createReadStream, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -11,10 +12,13 @@ const types = {
   '.bmp': 'image/bmp', '.jpg': 'image/jpeg', '.wav': 'audio/wav', '.ttf': 'font/ttf',
 };
 
-// Serves the folder `root` on a free port of 127.0.0.1; resolves to { url, close }.
-export function serve(root) {
+// Serves the folder `root` on a free port of 127.0.0.1; resolves to { url, close }. Options:
+// `cached` serves without "no-store", as a plain static server does (the back-forward cache then
+// keeps pages); `stalled` lists paths that are never answered.
+export function serve(root, { cached = false, stalled = [] } = {}) {
   const server = createServer((request, response) => {
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    if (stalled.includes(path)) return;
     const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
     let size = -1;
     try { size = statSync(file).isFile() ? statSync(file).size : -1; } catch { size = -1; }
@@ -24,7 +28,7 @@ export function serve(root) {
     }
     response.writeHead(200, {
       'Content-Type': types[extname(file)] || 'application/octet-stream',
-      'Content-Length': size, 'Cache-Control': 'no-store',
+      'Content-Length': size, ...(cached ? {} : { 'Cache-Control': 'no-store' }),
     });
     createReadStream(file).pipe(response);
   });
@@ -34,12 +38,15 @@ export function serve(root) {
   })));
 }
 
-export function launch(extraArgs = []) {
+// Debian's chromium, headless; `options` go to puppeteer's launch (`bfcache: true` lets the
+// back-forward cache keep pages, which puppeteer turns off by default).
+export function launch(extraArgs = [], { bfcache = false } = {}) {
   return puppeteer.launch({
     executablePath: process.env.BOOMVALE_CHROMIUM || '/usr/bin/chromium',
     headless: true,
     args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
            '--ignore-gpu-blocklist', '--autoplay-policy=no-user-gesture-required', ...extraArgs],
+    ignoreDefaultArgs: bfcache ? ['--disable-back-forward-cache'] : [],
   });
 }
 
@@ -136,10 +143,30 @@ export async function loseLife(page, shot, playing = () => {}) {
   });
 }
 
+// The name box of the page, and playing from the title to it: a bomb dropped where the hero
+// stands costs a life, three times (on a site whose table any final score beats).
+export const nameBox = '.bv-dialog[aria-label="Enter Your Name"]';
+export async function playToNameBox(page, shot) {
+  await page.bringToFront();  // a tab behind others has its timers slowed
+  await untilState(page, 'running');
+  for (let life = 0; life < 3; ++life) await loseLife(page, shot);
+  await until('the name box', () => page.$(nameBox));
+}
+
+// Types `name` into the page's name box and confirms it with Enter; the keys go back to the game.
+export async function enterName(page, name) {
+  await page.bringToFront();
+  assert.equal(await page.evaluate(() => document.activeElement.className), 'bv-edit');
+  await page.keyboard.type(name);
+  await page.keyboard.press('Enter');
+  await until('the name box gone', async () => !(await page.$(nameBox)));
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+}
+
 // Runs `body(browser, url)` against the site with a fresh browser; reports and sets the exit code.
-// `browserArgs` go to chromium's command line.
-export async function runTest(name, site, body, browserArgs = []) {
-  const server = await serve(site);
+// `browserArgs` go to chromium's command line, `serving` to serve().
+export async function runTest(name, site, body, browserArgs = [], serving = {}) {
+  const server = await serve(site, serving);
   const browser = await launch(browserArgs);
   try {
     await body(browser, server.url);

@@ -21,7 +21,8 @@ function siteTable(text) {
 before(async () => {
   siteTable(null);
   server = await serve(pages);
-  browser = await launch();
+  // A host name of the test's own, served over plain http: a site without a secure context.
+  browser = await launch(['--host-resolver-rules=MAP boomvale.test 127.0.0.1']);
 });
 
 after(async () => {
@@ -161,4 +162,117 @@ test('the score table: the site\'s first, two tabs losing no entry, kept when hi
   assert.match(await sixth.evaluate(() => Module.startTable), /Fay\r\nGus\r\n$/);
   siteTable(null);
   await context.close();
+});
+
+// Storage faults, each injected into every page of a profile of its own before the page's
+// scripts run. In each, a page saves a line as the game's end does, a line soon after a change,
+// a line when it is left, and a line whose save is still waiting when the page is closed; the next
+// page starts with all four, or, where the browser keeps nothing, the saves end at once and the
+// page says so.
+const key = 'boomvale-saved:scores.dat';
+const faults = [
+  { what: 'local storage throwing', fault: () => {
+    for (const m of ['getItem', 'setItem', 'removeItem']) {
+      Storage.prototype[m] = () => { throw new DOMException('refused', 'SecurityError'); };
+    }
+  } },
+  { what: 'local storage full', fault: () => {
+    Storage.prototype.setItem = () => { throw new DOMException('full', 'QuotaExceededError'); };
+  } },
+  { what: 'local storage holding a stranger\'s value', first: k => {
+    localStorage.setItem(k, '{"generation":"9","text":7}');
+  } },
+  { what: 'IndexedDB missing', fault: () => {
+    Object.defineProperty(window, 'indexedDB', { value: undefined });
+  } },
+  { what: 'IndexedDB refusing', fault: () => {
+    IDBFactory.prototype.open = () => { throw new DOMException('refused', 'SecurityError'); };
+  } },
+  { what: 'IndexedDB never answering', fault: () => { IDBFactory.prototype.open = () => ({}); } },
+  { what: 'IndexedDB failing mid-save', fault: () => {
+    IDBObjectStore.prototype.put = () => { throw new DOMException('failed', 'UnknownError'); };
+  } },
+  { what: 'IndexedDB deleted while the page runs', during: tab => tab.evaluate(() =>
+    new Promise(done => { indexedDB.deleteDatabase('boomvale-saved-files').onsuccess = done; })) },
+  { what: 'site data cleared while the page runs', during: async (tab) => {
+    const session = await tab.createCDPSession();
+    await session.send('Storage.clearDataForOrigin',
+                       { origin: new URL(tab.url()).origin, storageTypes: 'indexeddb' });
+  } },
+  { what: 'Web Locks refused', fault: () => {
+    Object.defineProperty(Navigator.prototype, 'locks', {
+      get() { throw new DOMException('denied', 'SecurityError'); } });
+  } },
+  { what: 'nothing kept at all', keepsNothing: true, fault: () => {
+    for (const m of ['getItem', 'setItem', 'removeItem']) {
+      Storage.prototype[m] = () => { throw new DOMException('refused', 'SecurityError'); };
+    }
+    Object.defineProperty(window, 'indexedDB', { value: undefined });
+  } },
+];
+
+test('the score table survives every storage fault the browser allows', async () => {
+  const ready = () => Module.startTable !== undefined;
+  for (const c of faults) {
+    const context = await browser.createBrowserContext();
+    const page = async (first) => {
+      const tab = await context.newPage();
+      if (c.fault) await tab.evaluateOnNewDocument(c.fault);
+      if (first && c.first) await tab.evaluateOnNewDocument(c.first, key);
+      return open(tab, 'saved', ready);
+    };
+    const tab = await page(true);
+    const saved = await tab.evaluate(() => Module.ccall('save_line', 'number', ['string'], ['Ann'],
+                                                        { async: true }));
+    assert.equal(saved, c.keepsNothing ? 0 : 1, c.what);
+    if (c.during) await c.during(tab);
+    await tab.evaluate(() => Module.ccall('change', null, ['string'], ['Bob']));
+    if (!c.keepsNothing) {
+      await tab.waitForFunction(() => !Module.ccall('pending_line', 'number', [], []), deadline);
+    }
+    await tab.evaluate(() => Module.ccall('save_at_exit', null, ['string'], ['Cid']));
+    // A save of the game's own, still waiting when the page is closed.
+    await tab.evaluate(() => { Module.ccall('save_line', 'number', ['string'], ['Dee'],
+                                            { async: true }); });
+    const said = await tab.evaluate(() => document.body.dataset.storage);
+    await tab.close({ runBeforeUnload: true });
+    const next = await page(false);
+    const start = await next.evaluate(() => Module.startTable);
+    if (c.keepsNothing) {
+      assert.equal(start, '', c.what);
+      assert.equal(said, 'none', `${c.what}: the page says that it keeps nothing`);
+    } else {
+      assert.deepEqual(start.split('\r\n').sort(), ['', 'Ann', 'Bob', 'Cid', 'Dee'], c.what);
+      assert.equal(said, undefined, `${c.what}: a store kept the table`);
+    }
+    await context.close();
+  }
+});
+
+// Four pages of the site, each with a change of its own made at about the same moment, closed at
+// once: every line is kept, on 127.0.0.1 and on a host name over plain http (no secure context,
+// so no Web Locks).
+test('four pages closed at once keep every change, secure context or not', async () => {
+  const ready = () => Module.startTable !== undefined;
+  for (const host of ['127.0.0.1', 'boomvale.test']) {
+    const context = await browser.createBrowserContext();
+    const url = server.url.replace('127.0.0.1', host);
+    const tabs = [];
+    for (let i = 0; i < 4; ++i) {
+      const tab = await context.newPage();
+      await tab.goto(`${url}saved/`);
+      await tab.waitForFunction(ready, deadline);
+      tabs.push(tab);
+    }
+    assert.equal(await tabs[0].evaluate(() => isSecureContext), host === '127.0.0.1');
+    await Promise.all(tabs.map((tab, i) =>
+      tab.evaluate(line => Module.ccall('change', null, ['string'], [line]), `Tab${i}`)));
+    await Promise.all(tabs.map(tab => tab.close({ runBeforeUnload: true })));
+    const next = await context.newPage();
+    await next.goto(`${url}saved/`);
+    await next.waitForFunction(ready, deadline);
+    const lines = (await next.evaluate(() => Module.startTable)).split('\r\n').sort();
+    assert.deepEqual(lines, ['', 'Tab0', 'Tab1', 'Tab2', 'Tab3'], host);
+    await context.close();
+  }
 });

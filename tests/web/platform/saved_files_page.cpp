@@ -1,7 +1,7 @@
 // A page that saves scores.dat as the game does: each save adds its line to the file as it stands
 // then. It reports the file as the page found it at its start; the test calls its saves. Its exit
-// hook, which the page runs when it is hidden or left, saves as the game's does each time: with
-// the line it was given last, if any, and otherwise the file as it stands.
+// hook, which the page runs when it is hidden or left and soon after a change, saves as the game's
+// does each time: with the line it was given last, if any, and otherwise the file as it stands.
 #include <emscripten.h>
 
 #include <cstdio>
@@ -9,10 +9,6 @@
 
 #include "platform/exit_hook.h"
 #include "platform/replace_file.h"
-
-namespace plat {
-bool DialogHasKeys() { return false; }
-}  // namespace plat
 
 namespace {
 
@@ -44,11 +40,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int save_line(const char* line) {
 
 extern "C" EMSCRIPTEN_KEEPALIVE void save_at_exit(const char* line) { g_pending = line; }
 
+// Whether the hook still holds a line it did not save.
+extern "C" EMSCRIPTEN_KEEPALIVE int pending_line() { return !g_pending.empty(); }
+
+// A change the game makes, as a name entered: saved soon, by the page.
+extern "C" EMSCRIPTEN_KEEPALIVE void change(const char* line) {
+  g_pending = line;
+  plat::ExitHookWorkChanged();
+}
+
 int main() {
   ReportStart(ReadTable().c_str());
-  plat::SetExitHook([] {
-    save_line(g_pending.c_str());
-    g_pending.clear();
+  plat::SetExitHook([](bool) {
+    if (save_line(g_pending.c_str())) g_pending.clear();
   });
   return 0;  // the page's runtime stays for the test's calls
 }
