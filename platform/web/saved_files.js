@@ -130,9 +130,7 @@ Module.boomvaleStore = (() => {
             try {
               store.put(copy, file);
               put = true;
-            } catch (failed) {
-              store.transaction.abort();
-            }
+            } catch (failed) { /* the transaction ends with nothing stored */ }
           }
         };
         store.transaction.oncomplete = () => done(put);
