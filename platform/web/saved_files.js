@@ -175,6 +175,7 @@ Module.boomvaleStore = (() => {
     try {
       const stored = await transact(file, makeOnce);
       if (!made) makeOnce(null);
+      if (stored) known[file] = newer(known[file], made.kept);
       const done = made.made && (!made.kept || made.local || stored);
       if (!done) noStorage();
       return done;
@@ -241,8 +242,9 @@ Module.boomvaleStore = (() => {
       const from = base[file];
       if (from && from.text === text) return true;
       current.kept = { generation: (from ? from.generation : 0) + 1, text };
-      known[file] = current.kept;
       current.local = writeLocal(file, current.kept);
+      // What no store took is not built on: the game makes its changes again at its next save.
+      if (current.local) known[file] = current.kept;
       return current.local || current.storable;
     },
     // The game's own save: resolves to whether a store kept it.
@@ -349,16 +351,18 @@ Module.boomvaleStore = (() => {
       .finally(() => removeRunDependency('boomvale-saved-files'));
   });
 
-  // Hidden (another tab, the phone's home screen) or left (closed, reloaded, or kept in the back-
-  // forward cache, from which it may come back and go on): the game saves at once, and a save of
-  // its own that waits is made now too.
-  const leave = leaving => {
-    for (const now of waiting) now();
-    if (gameRunning()) saveAtOnce(table, () => runHook(leaving));
-  };
+  // Hidden (another tab, the phone's home screen): the game saves, and may be discarded from then
+  // on without a word. Left (closed, reloaded, or kept in the back-forward cache, from which it
+  // may come back and go on): there is no time to wait, so the game saves at once, and so does a
+  // save of its own that was waiting.
   document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') leave(false);
+    if (document.visibilityState === 'hidden' && gameRunning()) {
+      saveInTurn(table, () => runHook(false));
+    }
   });
-  addEventListener('pagehide', event => leave(!event.persisted));
+  addEventListener('pagehide', event => {
+    for (const now of waiting) now();
+    if (gameRunning()) saveAtOnce(table, () => runHook(!event.persisted));
+  });
   return api;
 })();
