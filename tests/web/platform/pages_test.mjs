@@ -192,8 +192,12 @@ const faults = [
   { what: 'IndexedDB failing mid-save', fault: () => {
     IDBObjectStore.prototype.put = () => { throw new DOMException('failed', 'UnknownError'); };
   } },
+  // The deletion waits for the page to let its connection go.
   { what: 'IndexedDB deleted while the page runs', during: tab => tab.evaluate(() =>
-    new Promise(done => { indexedDB.deleteDatabase('boomvale-saved-files').onsuccess = done; })) },
+    new Promise((done, fail) => {
+      indexedDB.deleteDatabase('boomvale-saved-files').onsuccess = () => done();
+      setTimeout(() => fail(new Error('the page kept the database from being deleted')), 10000);
+    })) },
   { what: 'site data cleared while the page runs', during: async (tab) => {
     const session = await tab.createCDPSession();
     await session.send('Storage.clearDataForOrigin',
