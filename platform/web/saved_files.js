@@ -102,9 +102,21 @@ Module.boomvaleStore = (() => {
     return bounded(opening, null);
   }
 
-  // One transaction on `file`'s stored copy: `make(stored)` is called with it and gives the copy
-  // to store in its place (null for none), which is stored only when it is newer. Resolves to
-  // whether a copy was stored, false when the database is refused, fails or does not answer.
+  // A page being left has no time to read before it writes: it leaves its copy under a key of its
+  // own beside the file's, which the next transaction on the file takes in if it is the newest.
+  const pageKey = Date.now().toString(36) + Math.random().toString(36).slice(2);
+  const leftCopies = file => IDBKeyRange.bound(file + '#', file + '#\uffff');
+  function leaveCopy(file, copy) {
+    try {
+      const transaction = openDatabase.transaction(storeName, 'readwrite');
+      transaction.objectStore(storeName).put(copy, file + '#' + pageKey);
+      if (transaction.commit) transaction.commit();
+    } catch (closedOrFailing) { /* local storage holds it, if anything does */ }
+  }
+
+  // One transaction on `file`'s stored copy (the newest of its own and those pages left):
+  // `make(stored)` is called with it and gives the copy to store in its place (null for none),
+  // which is stored only when it is newer. Resolves to whether the database answered.
   async function transact(file, make) {
     for (let attempt = 0; attempt < 2; ++attempt) {
       const db = await database();
@@ -121,19 +133,18 @@ Module.boomvaleStore = (() => {
         continue;
       }
       return bounded(new Promise(done => {
-        let put = false;
-        const get = store.get(file);
-        get.onsuccess = () => {
-          const stored = copyOf(get.result);
-          const copy = make(stored);
-          if (copy && (!stored || copy.generation > stored.generation)) {
+        const copies = store.getAll(IDBKeyRange.bound(file, file + '#\uffff'));
+        copies.onsuccess = () => {
+          const stored = copies.result.map(copyOf).reduce(newer, null);
+          const keep = newer(stored, make(stored));
+          if (keep && (keep !== stored || copies.result.length > 1)) {
             try {
-              store.put(copy, file);
-              put = true;
+              store.delete(leftCopies(file));
+              store.put(keep, file);
             } catch (failed) { /* the transaction ends with nothing stored */ }
           }
         };
-        store.transaction.oncomplete = () => done(put);
+        store.transaction.oncomplete = () => done(true);
         store.transaction.onabort = () => done(false);
       }), false);
     }
@@ -158,37 +169,37 @@ Module.boomvaleStore = (() => {
       current = null;
     }
   }
-  const kept = made => made.made && (!made.kept || made.local);
 
-  // Saves in flight, each able to be made at once should the page be hidden or left meanwhile.
-  const waiting = new Set();
+  // Whether a store keeps what a save made (or it changed nothing).
+  const kept = made => !made.kept || made.local || made.storable;
+  // Saves in flight, each able to be made at once should the page be left meanwhile.
+  const waiting = new Map();
   // A save that may wait: made inside the transaction that stores it, or on local storage's copy
-  // where IndexedDB is refused or does not answer. Resolves to whether a store kept it.
+  // where IndexedDB is refused or does not answer. Resolves to whether a store keeps it.
   async function saveInTurn(file, run) {
     let made = null;
-    const makeOnce = stored => {
-      if (!made) made = make(run, stored, true);
+    const makeOnce = (stored, storable) => {
+      if (!made) made = make(run, stored, storable);
       return made.made ? made.kept : null;
     };
-    const now = () => makeOnce(null);
-    waiting.add(now);
+    const now = () => makeOnce(null, openDatabase !== null);
+    waiting.set(now, file);
     try {
-      const stored = await transact(file, makeOnce);
-      if (!made) makeOnce(null);
-      if (stored) known[file] = newer(known[file], made.kept);
-      const done = made.made && (!made.kept || made.local || stored);
+      await transact(file, stored => makeOnce(stored, true));
+      if (!made) makeOnce(null, false);
+      const done = made.made && kept(made);
       if (!done) noStorage();
       return done;
     } finally {
       waiting.delete(now);
     }
   }
-  // A save that cannot wait: made on the newest copy at hand, kept in local storage, then given to
+  // A save that cannot wait: made on the newest copy at hand, kept in local storage and left to
   // IndexedDB.
   function saveAtOnce(file, run) {
     const made = make(run, null, openDatabase !== null);
-    if (made.kept) transact(file, () => made.kept);
-    if (!kept(made) && !openDatabase) noStorage();
+    if (made.kept && openDatabase) leaveCopy(file, made.kept);
+    if (!kept(made)) noStorage();
   }
 
   // Runs the game's exit hook for the page (a save of each file it keeps).
@@ -243,9 +254,10 @@ Module.boomvaleStore = (() => {
       if (from && from.text === text) return true;
       current.kept = { generation: (from ? from.generation : 0) + 1, text };
       current.local = writeLocal(file, current.kept);
-      // What no store took is not built on: the game makes its changes again at its next save.
-      if (current.local) known[file] = current.kept;
-      return current.local || current.storable;
+      // What no store takes is not built on: the game makes its changes again at its next save.
+      if (!kept(current)) return false;
+      known[file] = current.kept;
+      return true;
     },
     // The game's own save: resolves to whether a store kept it.
     save: path => saveInTurn(fileOf(path), () => Module['_boomvale_compose_saved_file']()),
@@ -361,7 +373,10 @@ Module.boomvaleStore = (() => {
     }
   });
   addEventListener('pagehide', event => {
-    for (const now of waiting) now();
+    for (const [now, file] of waiting) {
+      const copy = now();
+      if (copy && openDatabase) leaveCopy(file, copy);
+    }
     if (gameRunning()) saveAtOnce(table, () => runHook(!event.persisted));
   });
   return api;

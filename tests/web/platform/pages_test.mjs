@@ -253,30 +253,42 @@ test('the score table survives every storage fault the browser allows', async ()
   }
 });
 
-// Four pages of the site, each with a change of its own made at about the same moment, closed at
-// once: every line is kept, on 127.0.0.1 and on a host name over plain http (no secure context,
-// so no Web Locks).
-test('four pages closed at once keep every change, secure context or not', async () => {
+// A page behind others draws no frames: waits on it poll by time.
+const inBackground = { ...deadline, polling: 100 };
+
+// Four pages of the site, each with a change of its own made at the same moment (a name entered),
+// saved in turn and then closed at once, and four pages whose games end at the same moment: every
+// line is kept, on 127.0.0.1 and on a host name over plain http (no secure context, so no Web
+// Locks).
+test('four pages changing at once keep every change, secure context or not', async () => {
   const ready = () => Module.startTable !== undefined;
   for (const host of ['127.0.0.1', 'boomvale.test']) {
     const context = await browser.createBrowserContext();
-    const url = server.url.replace('127.0.0.1', host);
-    const tabs = [];
-    for (let i = 0; i < 4; ++i) {
+    const url = `${server.url.replace('127.0.0.1', host)}saved/`;
+    const four = () => Promise.all([0, 1, 2, 3].map(async () => {
       const tab = await context.newPage();
-      await tab.goto(`${url}saved/`);
-      await tab.waitForFunction(ready, deadline);
-      tabs.push(tab);
-    }
+      await tab.goto(url);
+      await tab.waitForFunction(ready, inBackground);
+      return tab;
+    }));
+    let tabs = await four();
     assert.equal(await tabs[0].evaluate(() => isSecureContext), host === '127.0.0.1');
     await Promise.all(tabs.map((tab, i) =>
-      tab.evaluate(line => Module.ccall('change', null, ['string'], [line]), `Tab${i}`)));
+      tab.evaluate(line => Module.ccall('change', null, ['string'], [line]), `Change${i}`)));
+    await Promise.all(tabs.map(tab =>
+      tab.waitForFunction(() => !Module.ccall('pending_line', 'number', [], []), inBackground)));
+    await Promise.all(tabs.map(tab => tab.close({ runBeforeUnload: true })));
+    tabs = await four();
+    const ends = await Promise.all(tabs.map((tab, i) => tab.evaluate(line =>
+      Module.ccall('save_line', 'number', ['string'], [line], { async: true }), `End${i}`)));
+    assert.deepEqual(ends, [1, 1, 1, 1]);
     await Promise.all(tabs.map(tab => tab.close({ runBeforeUnload: true })));
     const next = await context.newPage();
-    await next.goto(`${url}saved/`);
+    await next.goto(url);
     await next.waitForFunction(ready, deadline);
     const lines = (await next.evaluate(() => Module.startTable)).split('\r\n').sort();
-    assert.deepEqual(lines, ['', 'Tab0', 'Tab1', 'Tab2', 'Tab3'], host);
+    assert.deepEqual(lines, ['', 'Change0', 'Change1', 'Change2', 'Change3',
+                             'End0', 'End1', 'End2', 'End3'], host);
     await context.close();
   }
 });
