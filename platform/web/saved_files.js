@@ -373,10 +373,11 @@ Module.boomvaleStore = (() => {
     }
   });
   addEventListener('pagehide', event => {
-    for (const [now, file] of waiting) {
+    // (No destructuring in for-of here: the build's minifier drops it.)
+    waiting.forEach((file, now) => {
       const copy = now();
       if (copy && openDatabase) leaveCopy(file, copy);
-    }
+    });
     if (gameRunning()) saveAtOnce(table, () => runHook(!event.persisted));
   });
   return api;
