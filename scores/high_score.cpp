@@ -15,8 +15,9 @@ void CGame::EnterHighScore() {
 
   // Ticks keep running inside the dialog and show the table as moved so far.
   CNameDlg dlg;
-  // The entry with the name the box leaves, noted for the save.
-  auto enter = [this, k, score](const std::string& name) {
+  // The entry with the name the box leaves, as text on one line, noted for the save.
+  auto enter = [this, k, score](const std::string& typed) {
+    const std::string name = NameText(typed);
     m_scores[k] = {name.empty() ? "SuperHero" : name, score};
     m_scoreChanges.Entered(m_scores[k]);
   };
