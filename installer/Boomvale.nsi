@@ -178,6 +178,12 @@ Section Uninstall
     ${Else}
       ExecWait '"$INSTDIR\BoomvaleUninst.exe"'
     ${EndIf}
+    ; It ends with 0 whatever it could delete. The game's program still there (a game started
+    ; meanwhile holds it, or there was no desktop to start on) ends the uninstall here, with code 2
+    ; and the entry kept for another try.
+    ${If} ${FileExists} "$INSTDIR\Boomvale.exe"
+      Abort
+    ${EndIf}
     ; A folder that is the working folder cannot be removed.
     SetOutPath "$TEMP"
   ${EndIf}
