@@ -155,3 +155,21 @@ export async function runTest(name, site, body, browserArgs = []) {
     await server.close();
   }
 }
+
+// The box the game asks a name in when the final score enters the table.
+export const nameBox = '.bv-dialog[aria-label="Enter Your Name"]';
+
+// Plays from the title to the name box: a bomb dropped where the hero stands costs a life, three
+// times. The site's table must be one the final score beats.
+export async function playToNameBox(page, shot) {
+  await page.bringToFront();  // a tab behind others has its timers slowed
+  await untilState(page, 'running');
+  for (let life = 0; life < 3; ++life) await loseLife(page, shot);
+  await until('the name box', () => page.$(nameBox));
+}
+
+// The score table as the page's files hold it, one byte a character.
+export function scoreTable(page) {
+  return page.evaluate(() => new TextDecoder('latin1').decode(
+    Module.FS.readFile('/game/scores.dat')));
+}
