@@ -5,9 +5,10 @@
 # files and every shortcut and says "Finished". What stays is only what its list does not name, and
 # the entry's quiet uninstall command removes that too, without any dialog, and ends with 0 once
 # done. Setup and uninstall over a running game stop and ask for it to be closed; the quiet command
-# then ends with code 2. A setup into a folder holding a file the uninstallers would delete refuses
-# it. A reinstall keeps the player's scores.dat and the folder chosen the first time; the uninstall
-# command leaves a file of the player's, and its folder.
+# then ends with code 2 having removed nothing, as it does when BoomvaleUninst.exe removed nothing.
+# A setup into a folder holding a file the uninstallers would delete refuses it. A reinstall keeps
+# the player's scores.dat and the folder chosen the first time; the uninstall command leaves a file
+# of the player's, and its folder.
 # Usage: install_under_wine.sh <the Windows game folder> <Boomvale-Setup.exe>
 set -euo pipefail
 source "$(dirname "$0")/wine_desktop.sh"
@@ -149,20 +150,31 @@ main="$(start_game "$dest")"
 start_program "$scratch" setup.exe /S
 code="$(wait_exit "$scratch" 120)"
 check [ "$code" = 2 ] || fail "setup /S over a running game ended with $code"
-# The uninstall command over a running game asks for it to be closed too, and removes nothing;
-# the quiet one, as a package manager runs it, ends there with code 2, which reaches its caller.
+# The quiet uninstall command, as a package manager runs it, in a case `why` in which it must
+# remove nothing: it ends with code 2, which reaches its caller, and the game folder, the entry and
+# the shortcuts are as they were.
 before="$(cd "$dest" && ls -A | sort)"
-start_quiet_uninstall
-code="$(wait_exit "$scratch" 120)"
-check [ "$code" = 2 ] || fail "the quiet uninstall command over a running game ended with $code"
-check [ "$(cd "$dest" && ls -A | sort)" = "$before" ] ||
-  fail "the uninstall removed files of a running game"
-read_entry
-check [ -n "$entry" ] || fail "the uninstall removed the entry of a running game"
-for s in "${shortcuts[@]}"; do
-  check [ -e "$s" ] || fail "the uninstall removed $s of a running game"
-done
+quiet_uninstall_removes_nothing() {
+  local why="$1" code s
+  start_quiet_uninstall
+  code="$(wait_exit "$scratch" 120)"
+  check [ "$code" = 2 ] || fail "the quiet uninstall command $why ended with $code"
+  check [ "$(cd "$dest" && ls -A | sort)" = "$before" ] ||
+    fail "the quiet uninstall $why removed files"
+  read_entry
+  check [ -n "$entry" ] || fail "the quiet uninstall $why removed the entry"
+  for s in "${shortcuts[@]}"; do
+    check [ -e "$s" ] || fail "the quiet uninstall $why removed $s"
+  done
+}
+# The uninstall over a running game asks for it to be closed too; silent, it ends there.
+quiet_uninstall_removes_nothing "over a running game"
 quit_game "$main" "$dest"
+# BoomvaleUninst.exe that removes nothing (here: told to start on a video driver there is not)
+# ends with 0 all the same; the uninstall sees the game's program left and ends there too.
+SDL_VIDEODRIVER=none quiet_uninstall_removes_nothing "whose BoomvaleUninst.exe could not start"
+check grep -q "BoomvaleUninst: nothing removed" "$scratch/wine.log" ||
+  fail "BoomvaleUninst.exe did not run, or did not fail to start: $(cat "$scratch/wine.log")"
 
 # The game has been played: its score file is one of the names the uninstaller deletes.
 printf 'x\r\n' >"$dest/scores.dat"
