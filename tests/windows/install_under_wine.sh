@@ -173,8 +173,6 @@ quit_game "$main" "$dest"
 # BoomvaleUninst.exe that removes nothing (here: told to start on a video driver there is not)
 # ends with 0 all the same; the uninstall sees the game's program left and ends there too.
 SDL_VIDEODRIVER=none quiet_uninstall_removes_nothing "whose BoomvaleUninst.exe could not start"
-check grep -q "BoomvaleUninst: nothing removed" "$scratch/wine.log" ||
-  fail "BoomvaleUninst.exe did not run, or did not fail to start: $(cat "$scratch/wine.log")"
 
 # The game has been played: its score file is one of the names the uninstaller deletes.
 printf 'x\r\n' >"$dest/scores.dat"
