@@ -153,9 +153,9 @@ check [ "$code" = 2 ] || fail "setup /S over a running game ended with $code"
 # The quiet uninstall command, as a package manager runs it, in a case `why` in which it must
 # remove nothing: it ends with code 2, which reaches its caller, and the game folder, the entry and
 # the shortcuts are as they were.
-before="$(cd "$dest" && ls -A | sort)"
 quiet_uninstall_removes_nothing() {
-  local why="$1" code s
+  local why="$1" code s before
+  before="$(cd "$dest" && ls -A | sort)"
   start_quiet_uninstall
   code="$(wait_exit "$scratch" 120)"
   check [ "$code" = 2 ] || fail "the quiet uninstall command $why ended with $code"
