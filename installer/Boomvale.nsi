@@ -161,8 +161,8 @@ Function un.onInit
     Sleep 100
     IntOp $R2 $R2 + 1
   ${LoopUntil} $R2 >= 100
-  ; Where the user may not delete files at the next start either, the copy stays in the temp
-  ; folder, as the uninstaller's own copies do.
+  ; A running program cannot delete its own file: it goes at the next start of Windows where the
+  ; user may ask for that, else it stays in the temp folder, as the uninstaller's own copies do.
   Delete /REBOOTOK "$EXEPATH"
   Quit
 FunctionEnd
