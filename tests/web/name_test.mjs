@@ -20,7 +20,8 @@ await runTest('pasted name', played, async (browser, url) => {
   const cdp = await page.target().createCDPSession();
   await cdp.send('Input.insertText', { text: 'Tab\t99999\u0000\r\nAnn\n' });
   const pasted = await page.$eval(`${nameBox} .bv-edit`, (edit) => edit.value);
-  // The box holds the tab and the NUL: what keeps them out of the table is the game's own rule.
+  // The box holds the tab and the NUL (its line breaks the browser makes blanks, as a one-line box
+  // takes them): what keeps them out of the table is the game's own rule.
   assert.ok(pasted.includes('\t') && pasted.includes('\u0000'), JSON.stringify(pasted));
   await page.keyboard.press('Enter');
   await until('the name box gone', async () => !(await page.$(nameBox)));
