@@ -123,7 +123,10 @@ Section
   WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Boomvale"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${REMOVER}"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${REMOVER}" /S'
+  ; Started as usual, the uninstaller hands the work to a copy of itself in the temp folder and
+  ; ends at once with 0. Package managers wait for the quiet command and read its exit code, so it
+  ; runs in place (_?=): it does the work itself and ends with its outcome (2 when the game runs).
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${REMOVER}" /S _?=$INSTDIR'
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
@@ -137,6 +140,33 @@ SectionEnd
 !macro DELETE_FROM_THE_FOLDER NAME
   Delete "$INSTDIR\${NAME}"
 !macroend
+
+; Started with /TIDY (by the uninstaller below, from a copy in the temp folder), it only waits, ten
+; seconds at most, for the uninstaller's own file to be free, deletes it and then the folder when
+; that is left empty.
+Function un.onInit
+  ${GetParameters} $R0
+  ClearErrors
+  ${GetOptions} $R0 "/TIDY" $R1
+  ${If} ${Errors}
+    Return
+  ${EndIf}
+  StrCpy $R2 0
+  ${Do}
+    Delete "$INSTDIR\${REMOVER}"
+    ${IfNot} ${FileExists} "$INSTDIR\${REMOVER}"
+      RMDir "$INSTDIR"
+      ${Break}
+    ${EndIf}
+    Sleep 100
+    IntOp $R2 $R2 + 1
+  ${LoopUntil} $R2 >= 100
+  ; A running program cannot delete its own file: it goes at the next start of Windows where the
+  ; user may ask for that, else it stays in the temp folder, as the uninstaller's own copies do.
+  Delete /REBOOTOK "$EXEPATH"
+  Quit
+FunctionEnd
+
 Section Uninstall
   SetShellVarContext current
   Call un.WaitForClosedGame
@@ -148,6 +178,12 @@ Section Uninstall
     ${Else}
       ExecWait '"$INSTDIR\BoomvaleUninst.exe"'
     ${EndIf}
+    ; It ends with 0 whatever it could delete. The game's program still there (a game started
+    ; meanwhile holds it, or there was no desktop to start on) ends the uninstall here, with code 2
+    ; and the entry kept for another try.
+    ${If} ${FileExists} "$INSTDIR\Boomvale.exe"
+      Abort
+    ${EndIf}
     ; A folder that is the working folder cannot be removed.
     SetOutPath "$TEMP"
   ${EndIf}
@@ -155,4 +191,13 @@ Section Uninstall
   Delete "$INSTDIR\${REMOVER}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
   RMDir "$INSTDIR"
+  ; Still there: this program runs from it (started in place, as the quiet command starts it) or
+  ; the one that started it has not ended yet. A copy in the temp folder deletes it once it is free.
+  ${If} ${FileExists} "$INSTDIR\${REMOVER}"
+    SetOutPath "$TEMP"
+    GetTempFileName $R0
+    Delete "$R0"
+    CopyFiles /SILENT "$EXEPATH" "$R0.exe"
+    Exec '"$R0.exe" /S /TIDY _?=$INSTDIR'
+  ${EndIf}
 SectionEnd

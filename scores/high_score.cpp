@@ -15,7 +15,9 @@ void CGame::EnterHighScore() {
 
   // Ticks keep running inside the dialog and show the table as moved so far.
   CNameDlg dlg;
-  const auto entry = [score](const std::string& name) {
+  // The entry with the name the box leaves, as text on one line.
+  const auto entry = [score](const std::string& typed) {
+    const std::string name = NameText(typed);
     return ScoreEntry{name.empty() ? "SuperHero" : name, score};
   };
   // The entry with the name the box leaves, noted for the save.

@@ -2,6 +2,8 @@
 // the table is saved.
 #pragma once
 
+#include <string>
+
 #include "scores/score_entry.h"
 
 using ScoreTable = ScoreEntry[5];
@@ -13,3 +15,6 @@ int PlaceOf(const ScoreTable& table, int score);
 void MakeRoom(ScoreTable& table, int index);
 // Gives every entry the placeholder name and score 0.
 void ClearTable(ScoreTable& table);
+// A typed or pasted name as an entry keeps it: one line of text, every byte that is no character of
+// Windows-1252 left out (the C0 controls, DEL and the five bytes the code page leaves unused).
+std::string NameText(const std::string& typed);

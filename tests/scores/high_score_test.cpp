@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "platform/event_source.h"
 #include "platform/keys.h"
+#include "tests/scores/score_files.h"
 #include "tests/support/game_harness.h"
 
 namespace {
@@ -101,7 +102,8 @@ void PrintTo(const NameInput& c, std::ostream* os) { *os << c.what; }
 
 class HighScoreName : public testing::TestWithParam<NameInput> {};
 
-TEST_P(HighScoreName, IsTakenAsTypedOrSuperHero) {
+// Whatever reaches the box, scores.dat then holds the entry as one line, with its true score.
+TEST_P(HighScoreName, IsTakenAsTypedOnOneLineOrSuperHero) {
   ASSERT_TRUE(testing_support::StartPlatform());
   testing_support::ScratchFolder folder(false);
   CGame game;
@@ -117,6 +119,13 @@ TEST_P(HighScoreName, IsTakenAsTypedOrSuperHero) {
   EXPECT_EQ(game.m_scores[0].strName, GetParam().name);
   EXPECT_EQ(game.m_scores[0].nScore, 45);
   EXPECT_TRUE(Events().Exhausted());
+  game.SaveScores();
+  const std::string cleared = std::string(kPlaceholderName) + "\t0\r\n";
+  EXPECT_EQ(score_files::Read("scores.dat"),
+            GetParam().name + "\t45\r\n" + cleared + cleared + cleared + cleared);
+  game.LoadScores();
+  EXPECT_EQ(game.m_scores[0].strName, GetParam().name);
+  EXPECT_EQ(game.m_scores[0].nScore, 45);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -128,7 +137,20 @@ INSTANTIATE_TEST_SUITE_P(
                     NameInput{"escape_drops_the_typed_name", "Ann", kEscape, "SuperHero"},
                     NameInput{"the_close_box_drops_the_typed_name", "Ann", kCloseBox, "SuperHero"},
                     NameInput{"the_end_of_the_program_keeps_the_typed_name", "Ann", kQuit, "Ann"},
-                    NameInput{"the_end_of_the_program_on_an_empty_box", "", kQuit, "SuperHero"}),
+                    NameInput{"the_end_of_the_program_on_an_empty_box", "", kQuit, "SuperHero"},
+                    // Pasted text: no control character may forge a score or a line.
+                    NameInput{"a_tab_is_left_out", "Tab\t99999", kEnter, "Tab99999"},
+                    NameInput{"a_nul_is_left_out", std::string("Ann\0Lee", 7), kEnter, "AnnLee"},
+                    NameInput{"line_breaks_are_left_out", "\r\nAnn\r\n\tLee\n\r", kEnter,
+                              "AnnLee"},
+                    NameInput{"other_controls_and_del_are_left_out", "\x01\x1B[0m\x1F\x7F\x08" "Bo",
+                              kEnter, "[0mBo"},
+                    NameInput{"unused_code_page_bytes_are_left_out", "\x81\x8D\x8F\x90\x9D\xA0" "Cy",
+                              kEnter, "\xA0" "Cy"},
+                    NameInput{"nothing_but_controls", std::string("\t\r\n\0", 4), kEnter,
+                              "SuperHero"},
+                    NameInput{"the_end_of_the_program_keeps_one_line", "Tab\t99999\r\n", kQuit,
+                              "Tab99999"}),
     [](const testing::TestParamInfo<NameInput>& info) { return std::string(info.param.what); });
 
 // Keys typed in the game before the box shows (during the pause after the last life) belong to the

@@ -182,3 +182,9 @@ export async function runTest(name, site, body, browserArgs = [], serving = {}) 
     await server.close();
   }
 }
+
+// The score table as the page's files hold it, one byte a character.
+export function scoreTable(page) {
+  return page.evaluate(() => new TextDecoder('latin1').decode(
+    Module.FS.readFile('/game/scores.dat')));
+}

@@ -3,10 +3,12 @@
 # folder to the user's Programs folder, makes the five shortcuts and the Apps & features entry; the
 # installed BoomvaleUninst.exe, started in that folder as its shortcut starts it, deletes the listed
 # files and every shortcut and says "Finished". What stays is only what its list does not name, and
-# the entry's uninstall command removes that too, silently without any dialog. Setup and uninstall
-# over a running game stop and ask for it to be closed. A setup into a folder holding a file the
-# uninstallers would delete refuses it. A reinstall keeps the player's scores.dat and the folder
-# chosen the first time; the uninstall command leaves a file of the player's, and its folder.
+# the entry's quiet uninstall command removes that too, without any dialog, and ends with 0 once
+# done. Setup and uninstall over a running game stop and ask for it to be closed; the quiet command
+# then ends with code 2 having removed nothing, as it does when BoomvaleUninst.exe removed nothing.
+# A setup into a folder holding a file the uninstallers would delete refuses it. A reinstall keeps
+# the player's scores.dat and the folder chosen the first time; the uninstall command leaves a file
+# of the player's, and its folder.
 # Usage: install_under_wine.sh <the Windows game folder> <Boomvale-Setup.exe>
 set -euo pipefail
 source "$(dirname "$0")/wine_desktop.sh"
@@ -65,15 +67,28 @@ install_silently() {
   timeout 60 wineserver -w || true
 }
 
-# Runs the uninstall command of the game in `folder` (the default folder) with /S, as Apps &
-# features runs it unattended: it and the BoomvaleUninst.exe it starts end on their own, and no
-# Finished dialog waits for a click.
+# Starts the entry's quiet uninstall command as a package manager starts it: the quoted program,
+# then its arguments (no blanks in this prefix's paths).
+start_quiet_uninstall() {
+  read_entry
+  local command program
+  command="$(entry_value QuietUninstallString)"
+  [ -n "$command" ] || fail "no QuietUninstallString: $entry"
+  program="${command#\"}"
+  program="${program%%\"*}"
+  # shellcheck disable=SC2086 # the arguments as Windows splits them
+  start_program "$scratch" "$program" ${command#\"$program\"}
+}
+
+# Runs the entry's quiet uninstall command, as Apps & features or a package manager runs it
+# unattended: it ends with 0 once the work is done, it and the BoomvaleUninst.exe it starts end on
+# their own, and no Finished dialog waits for a click.
 uninstall_silently() {
-  local folder="${1:-$dest}" code
-  start_program "$scratch" "$folder/$remover" /S
-  # It hands the work to a copy of itself, which runs on after it has ended.
+  local code
+  start_quiet_uninstall
   code="$(wait_exit "$scratch" 120)"
   check [ "$code" = 0 ] || fail "the silent uninstall command ended with $code"
+  # What it cannot delete while it runs, its own file, a copy of it deletes after it has ended.
   check timeout 120 wineserver -w ||
     fail "the silent uninstall did not end: $(visible_windows Finished | wc -l) Finished dialogs"
 }
@@ -121,7 +136,7 @@ size_kb=$(( $(du -sk --apparent-size "$dest" | cut -f1) ))
 for expected in "DisplayName=Boomvale" "DisplayIcon=$windest\Boomvale.exe,0" \
     "DisplayVersion=$version" \
     "Publisher=Boomvale" "InstallLocation=$windest" "UninstallString=\"$windest\\$remover\"" \
-    "QuietUninstallString=\"$windest\\$remover\" /S" "NoModify=0x1" "NoRepair=0x1"; do
+    "QuietUninstallString=\"$windest\\$remover\" /S _?=$windest" "NoModify=0x1" "NoRepair=0x1"; do
   check [ "$(entry_value "${expected%%=*}")" = "${expected#*=}" ] ||
     fail "${expected%%=*} is \"$(entry_value "${expected%%=*}")\", not \"${expected#*=}\": $entry"
 done
@@ -135,21 +150,29 @@ main="$(start_game "$dest")"
 start_program "$scratch" setup.exe /S
 code="$(wait_exit "$scratch" 120)"
 check [ "$code" = 2 ] || fail "setup /S over a running game ended with $code"
-# The uninstall command over a running game asks for it to be closed too, and removes nothing;
-# silent, it ends there with code 2 (seen when it runs in place: started as usual, it hands the work
-# to a copy of itself and ends at once).
-before="$(cd "$dest" && ls -A | sort)"
-start_program "$scratch" "$dest/$remover" /S "_?=$windest"
-code="$(wait_exit "$scratch" 120)"
-check [ "$code" = 2 ] || fail "the silent uninstall over a running game ended with $code"
-check [ "$(cd "$dest" && ls -A | sort)" = "$before" ] ||
-  fail "the uninstall removed files of a running game"
-read_entry
-check [ -n "$entry" ] || fail "the uninstall removed the entry of a running game"
-for s in "${shortcuts[@]}"; do
-  check [ -e "$s" ] || fail "the uninstall removed $s of a running game"
-done
+# The quiet uninstall command, as a package manager runs it, in a case `why` in which it must
+# remove nothing: it ends with code 2, which reaches its caller, and the game folder, the entry and
+# the shortcuts are as they were.
+quiet_uninstall_removes_nothing() {
+  local why="$1" code s before
+  before="$(cd "$dest" && ls -A | sort)"
+  start_quiet_uninstall
+  code="$(wait_exit "$scratch" 120)"
+  check [ "$code" = 2 ] || fail "the quiet uninstall command $why ended with $code"
+  check [ "$(cd "$dest" && ls -A | sort)" = "$before" ] ||
+    fail "the quiet uninstall $why removed files"
+  read_entry
+  check [ -n "$entry" ] || fail "the quiet uninstall $why removed the entry"
+  for s in "${shortcuts[@]}"; do
+    check [ -e "$s" ] || fail "the quiet uninstall $why removed $s"
+  done
+}
+# The uninstall over a running game asks for it to be closed too; silent, it ends there.
+quiet_uninstall_removes_nothing "over a running game"
 quit_game "$main" "$dest"
+# BoomvaleUninst.exe that removes nothing (here: told to start on a video driver there is not)
+# ends with 0 all the same; the uninstall sees the game's program left and ends there too.
+SDL_VIDEODRIVER=none quiet_uninstall_removes_nothing "whose BoomvaleUninst.exe could not start"
 
 # The game has been played: its score file is one of the names the uninstaller deletes.
 printf 'x\r\n' >"$dest/scores.dat"
@@ -216,7 +239,7 @@ check [ ! -e "$dest" ] || fail "the reinstall went to $dest, not to the folder c
 check [ "$(cat "$chosen/scores.dat")" = $'mine\r' ] || fail "the reinstall changed scores.dat"
 check [ ! -e "$chosen/scores.dat.new" ] || fail "the setup shipped scores.dat.new"
 echo "my notes" >"$chosen/notes.txt"
-uninstall_silently "$chosen"
+uninstall_silently
 left="$(cd "$chosen" && ls -A | tr '\n' ' ')"
 check [ "$left" = "notes.txt " ] || fail "after the uninstall command the folder holds: $left"
 for s in "${shortcuts[@]}"; do check [ ! -e "$s" ] || fail "shortcut $s stayed"; done
