@@ -22,17 +22,22 @@ namespace plat {
 namespace {
 
 constexpr uint64_t kNapMicros = 10000;
+// Far longer than any frame the browser shows: past it the browser is not drawing the page.
+constexpr int kFrameWaitMs = 250;
 
 // Module.boomvaleFrameTaken: a promise that the frame swapped last has been taken by the browser,
-// settled by its next animation frame. A hidden page gets none: there it settles at once, and when
-// the page is hidden while it waits.
-EM_JS(void, AskForAnimationFrame, (), {
+// settled by its next animation frame. A page the browser draws no frames for (hidden, or behind
+// others) gets none: there it settles at once, when the page is hidden while it waits, and at the
+// latest after kFrameWaitMs, so that the game goes on.
+EM_JS(void, AskForAnimationFrame, (int longestMs), {
   Module.boomvaleFrameTaken = new Promise(function(taken) {
     if (document.hidden) return taken();
     const done = function() {
       document.removeEventListener('visibilitychange', done);
+      clearTimeout(timer);
       taken();
     };
+    const timer = setTimeout(done, longestMs);
     requestAnimationFrame(done);
     document.addEventListener('visibilitychange', done);
   });
@@ -81,7 +86,7 @@ void SleepThrough(uint32_t ms) {
 
 void FrameSwapped() {
   g_frameInFlight = true;
-  AskForAnimationFrame();
+  AskForAnimationFrame(kFrameWaitMs);
 }
 
 }  // namespace plat
