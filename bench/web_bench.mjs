@@ -141,7 +141,8 @@ await runTest('web bench', site, async (browser, url) => {
     await floors.bringToFront();
     const empty = await floors.evaluate(floor, width, height, false, 120);
     const quad = await floors.evaluate(floor, width, height, true, 120);
-    console.log(`floors at ${width} x ${height}, each frame to the next: empty ${empty.ms.toFixed(2)} ms` +
+    console.log(`floors at ${width} x ${height}, each frame to the next:` +
+                ` empty ${empty.ms.toFixed(2)} ms` +
                 ` (${empty.perSecond.toFixed(1)} a second), full-screen textured quad` +
                 ` ${quad.ms.toFixed(2)} ms (${quad.perSecond.toFixed(1)} a second)`);
 

@@ -72,7 +72,8 @@ void WaitForDesktopInput(SDL_Window* window, uint64_t micros) {
   ShowTicks(MainWindowTicks());
   // Whole milliseconds, rounded up, so a wait never ends before its deadline.
   const bool lastNap = micros <= kNapMicros;
-  Nap(static_cast<unsigned>((std::min(micros, kNapMicros) + 999) / 1000), lastNap && g_frameInFlight);
+  const auto ms = static_cast<unsigned>((std::min(micros, kNapMicros) + 999) / 1000);
+  Nap(ms, lastNap && g_frameInFlight);
   if (lastNap) g_frameInFlight = false;
   FollowPage(window);
 }

@@ -52,8 +52,10 @@ function expectMatch(name, linux, web) {
   console.log(`${name}: ${(100 * found.share).toFixed(3)} % of the pixels over ${tolerance}` +
               ` levels apart; mean difference ${overall.toFixed(2)} levels` +
               `${parts.length ? `, by part: ${parts.join(', ')}` : ''}`);
-  assert.ok(found.share <= share, `${name}: ${(100 * found.share).toFixed(3)} % of the pixels differ`);
-  assert.ok(overall <= mean, `${name}: the pictures differ by ${overall.toFixed(2)} levels on average`);
+  assert.ok(found.share <= share,
+            `${name}: ${(100 * found.share).toFixed(3)} % of the pixels differ`);
+  assert.ok(overall <= mean,
+            `${name}: the pictures differ by ${overall.toFixed(2)} levels on average`);
   for (const [part, [, limit]] of Object.entries(regions)) {
     assert.ok(found.means[part] <= limit,
               `${name}: the ${part} differ by ${found.means[part].toFixed(2)} levels on average`);
