@@ -4,6 +4,7 @@
 #include <GL/glext.h>
 #include <SDL.h>
 
+#include "platform/desktop_wait.h"
 #include "platform/gl_library.h"
 
 namespace plat {
@@ -62,6 +63,7 @@ void PresentCurrentContext() {
   glFlush();
   if (SDL_Window* window = SDL_GL_GetCurrentWindow()) SDL_GL_SwapWindow(window);
   g_frameFence.Mark();
+  FrameSwapped();
 }
 
 }  // namespace plat

@@ -26,6 +26,7 @@ struct LoopState {
   std::map<WindowId, int> endedWith;  // windows whose modal loop was asked to end
   WindowId nextId = 1;
   WindowId mainWindow = 0;
+  uint32_t mainWindowTicks = 0;
   bool quitting = false;
   std::unique_ptr<EventSource> source;
 };
@@ -122,6 +123,7 @@ bool DialogHasKeys() {
   return !modal.empty() && modal.back() != State().mainWindow;
 }
 WindowId MainWindow() { return State().mainWindow; }
+uint32_t MainWindowTicks() { return State().mainWindowTicks; }
 
 int SetTimer(WindowId window, int id, uint32_t periodMs) {
   KillTimer(window, id);
@@ -168,6 +170,7 @@ int RunModalLoop(WindowId window) {
       tick.kind = MsgKind::Timer;
       tick.window = timer->window;
       tick.timerId = timer->id;
+      if (tick.window == s.mainWindow) ++s.mainWindowTicks;
       Dispatch(tick);
       continue;
     }

@@ -65,6 +65,8 @@ void EndModal(WindowId window, int result);
 // The thread's main window: the owner of the program's other windows.
 void SetMainWindow(WindowId window);
 WindowId MainWindow();
+// The timer messages the loop has dispatched to the main window so far: the game's ticks.
+uint32_t MainWindowTicks();
 
 // Delivers a message to its window's handler directly, as the loop would.
 void Dispatch(const Message& msg);

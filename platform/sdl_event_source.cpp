@@ -75,7 +75,7 @@ class SdlEventSource final : public EventSource {
     }
   }
 
-  void Sleep(uint32_t ms) override { SDL_Delay(ms); }
+  void Sleep(uint32_t ms) override { SleepThrough(ms); }
 
   void DropPendingText() override {
     SDL_PumpEvents();

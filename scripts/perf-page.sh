@@ -75,10 +75,23 @@ fi
 row "browser: page opened to the title picture (s, first visit, local server)" "under 2 s" \
   "$(figure web.txt 'page opened to the title picture:')" "x < 2"
 row "browser: the site (MB)" "under 16 MB" "$(figure web.txt 'site:')" "x < 16"
-row "browser: a minute of busy play at 1024 × 768: ticks lost" "none" \
-  "$(sed -En 's/.*\(lost: ([0-9]+)\).*/\1/p' "$dir/web.txt")" "x == 0"
-row "browser: a minute of busy play: 99th-percentile frame (ms)" "at most 0.8 of the tick (32 ms)" \
-  "$(figure web.txt '99th percentile')" "x <= 32"
+# The first number after PATTERN in the browser's busy play at SIZE ("1024 x 768").
+busy() {
+  sed -n "/^busy play at $1 /,/audio underruns/p" "$dir/web.txt" |
+    sed -En "s/.*$2[^0-9-]*(-?[0-9]+(\.[0-9]+)?).*/\1/p" | head -n 1
+}
+row "browser: busy play at 1024 × 768: frame (median, × the full-screen quad)" "at most 2" \
+  "$(busy "1024 x 768" 'ms \(')" "x <= 2"
+for size in "1024 x 768" "1920 x 1080"; do
+  shown="${size/x/×}"
+  row "browser: busy play at $shown: ticks lost" "none" "$(busy "$size" 'lost:')" "x == 0"
+  row "browser: busy play at $shown: 99th-percentile frame (ms)" \
+    "at most 0.8 of the tick (32 ms)" "$(busy "$size" '99th percentile')" "x <= 32"
+  row "browser: busy play at $shown: tasks over 50 ms" "none" \
+    "$(busy "$size" 'tasks over 50 ms:')" "x == 0"
+  row "browser: busy play at $shown: audio underruns" "none" \
+    "$(busy "$size" 'audio underruns:')" "x == 0"
+done
 
 # A bench output, with every absolute path cut to its last part.
 output() {
@@ -105,6 +118,6 @@ output "Frames at 1920 × 1080 against the floors, the first play frame, a minut
   frame.txt
 output "Audio" audio.txt
 output "Effect files at their first play" effects.txt
-output "The browser build in headless Chromium (SwiftShader): the site, the page opened, a minute \
-of busy play at 1024 × 768" web.txt
+output "The browser build in headless Chromium (SwiftShader): the site, the page opened, the \
+floors and busy play at 1024 × 768 and 1920 × 1080" web.txt
 exit "$missed"

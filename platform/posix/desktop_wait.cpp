@@ -45,4 +45,9 @@ void WaitForDesktopInput(SDL_Window* window, uint64_t micros) {
   poll(fds, count, static_cast<int>(std::min<uint64_t>((micros + 999) / 1000, INT32_MAX)));
 }
 
+void SleepThrough(uint32_t ms) { SDL_Delay(ms); }
+
+// Frames are swapped as they are drawn: the frame fence (gl_context.cpp) keeps them from queuing.
+void FrameSwapped() {}
+
 }  // namespace plat

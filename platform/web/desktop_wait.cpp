@@ -1,7 +1,12 @@
-// In the browser the program runs on the page's own thread: a wait hands it back to the browser
-// (emscripten_sleep, through Asyncify), which delivers input and shows the frames meanwhile. The
-// naps are short, as no input wakes a nap early. Back from one, the game's window takes the size
-// the page gives its canvas, the way a desktop window changes size under the program.
+// In the browser the program runs on the page's own thread: every wait hands it back to the
+// browser (through Asyncify), which delivers input, plays the sound and shows the frames meanwhile.
+// The naps are short, as no input wakes a nap early. Back from one, the game's window takes the
+// size the page gives its canvas, the way a desktop window changes size under the program.
+//
+// Frames go at the browser's pace: after a swap the browser is asked for its next animation frame,
+// and a wait that would end in time for the next frame lasts until that has come, so that no frame
+// is drawn before the browser has taken the one before and frames never queue up in its renderer.
+// The ticks keep their own clock: a tick held up that way runs late, as after any slow frame.
 #include "platform/desktop_wait.h"
 
 #include <SDL.h>
@@ -11,10 +16,43 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/messages.h"
+
 namespace plat {
 namespace {
 
 constexpr uint64_t kNapMicros = 10000;
+// Far longer than any frame the browser shows: past it the browser is not drawing the page.
+constexpr int kFrameWaitMs = 250;
+
+// Module.boomvaleFrameTaken: a promise that the frame swapped last has been taken by the browser,
+// settled by its next animation frame. A page the browser draws no frames for (hidden, or behind
+// others) gets none: there it settles at once, when the page is hidden while it waits, and at the
+// latest after kFrameWaitMs, so that the game goes on.
+EM_JS(void, AskForAnimationFrame, (int longestMs), {
+  Module.boomvaleFrameTaken = new Promise(function(taken) {
+    if (document.hidden) return taken();
+    const done = function() {
+      document.removeEventListener('visibilitychange', done);
+      clearTimeout(timer);
+      taken();
+    };
+    const timer = setTimeout(done, longestMs);
+    requestAnimationFrame(done);
+    document.addEventListener('visibilitychange', done);
+  });
+});
+
+// The game's ticks, for the page to read (the benchmark counts the ticks lost with them).
+EM_JS(void, ShowTicks, (unsigned ticks), { Module.boomvaleTicks = ticks; });
+
+// Sleeps `ms`, then, when `untilTaken`, until the frame swapped last is taken.
+EM_ASYNC_JS(void, Nap, (unsigned ms, int untilTaken), {
+  await new Promise(function(woken) { setTimeout(woken, ms); });
+  if (untilTaken && Module.boomvaleFrameTaken) await Module.boomvaleFrameTaken;
+});
+
+bool g_frameInFlight = false;  // swapped, and not yet known to be taken
 
 void FollowPage(SDL_Window* window) {
   double cssWidth = 0, cssHeight = 0;
@@ -31,9 +69,25 @@ void FollowPage(SDL_Window* window) {
 }  // namespace
 
 void WaitForDesktopInput(SDL_Window* window, uint64_t micros) {
+  ShowTicks(MainWindowTicks());
   // Whole milliseconds, rounded up, so a wait never ends before its deadline.
-  emscripten_sleep(static_cast<unsigned>((std::min(micros, kNapMicros) + 999) / 1000));
+  const bool lastNap = micros <= kNapMicros;
+  const auto ms = static_cast<unsigned>((std::min(micros, kNapMicros) + 999) / 1000);
+  Nap(ms, lastNap && g_frameInFlight);
+  if (lastNap) g_frameInFlight = false;
   FollowPage(window);
+}
+
+// SDL's own delay would hold the page: the browser is left to run meanwhile. Input that arrives
+// waits in SDL's queue for the loop, as on the desktop.
+void SleepThrough(uint32_t ms) {
+  ShowTicks(MainWindowTicks());
+  emscripten_sleep(ms);
+}
+
+void FrameSwapped() {
+  g_frameInFlight = true;
+  AskForAnimationFrame(kFrameWaitMs);
 }
 
 }  // namespace plat

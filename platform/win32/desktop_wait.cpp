@@ -12,4 +12,9 @@ void WaitForDesktopInput(SDL_Window*, uint64_t micros) {
   MsgWaitForMultipleObjects(0, nullptr, FALSE, ms, QS_ALLINPUT);
 }
 
+void SleepThrough(uint32_t ms) { ::Sleep(ms); }
+
+// Frames are swapped as they are drawn: the frame fence (gl_context.cpp) keeps them from queuing.
+void FrameSwapped() {}
+
 }  // namespace plat

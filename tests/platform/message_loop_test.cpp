@@ -86,6 +86,28 @@ TEST(MessageLoop, KeysGoToTheInnermostModalWindowWhileTimersReachTheirOwners) {
   plat::UnregisterWindow(inner.id);
 }
 
+// The game's ticks are its main window's timer messages, dispatched from a dialog's loop too;
+// another window's timer adds none.
+TEST(MessageLoop, CountsTheMainWindowsTimerMessagesAsTicks) {
+  ASSERT_TRUE(testing_support::StartPlatform());
+  Recorder main, music, dialog;
+  main.id = plat::RegisterWindow(&main);
+  music.id = plat::RegisterWindow(&music);
+  dialog.id = plat::RegisterWindow(&dialog);
+  plat::SetMainWindow(main.id);
+  plat::SetTimer(main.id, 1, 40);
+  plat::SetTimer(music.id, 1, 30);
+  plat::SetTimer(dialog.id, 1, 200);
+  dialog.endAfterTimers = 1;
+  const uint32_t before = plat::MainWindowTicks();
+  EXPECT_EQ(plat::RunModalLoop(dialog.id), 7);
+  EXPECT_EQ(main.TimerTimes().size(), 5u);
+  EXPECT_GE(music.TimerTimes().size(), 6u);
+  EXPECT_EQ(plat::MainWindowTicks() - before, 5u);
+  for (Recorder* window : {&main, &music, &dialog}) plat::UnregisterWindow(window->id);
+  plat::SetMainWindow(0);
+}
+
 // The main window opens a nested loop on its first tick and, once that has returned, tries one
 // more, as the game would show its next box.
 struct Nesting : plat::MessageHandler {

@@ -120,6 +120,29 @@ export function meanDifference(a, b) {
   return sum / a.rgb.length;
 }
 
+// How `b` differs from `a` (one size): the share of the pixels with a channel more than `tolerance`
+// levels apart, and the mean absolute difference in levels of 255 over each of `regions` (a name
+// to a rectangle).
+export function differences(a, b, tolerance, regions = {}) {
+  if (a.width !== b.width || a.height !== b.height) throw new Error('images differ in size');
+  let differing = 0;
+  const apart = (i) => Math.abs(a.rgb[i] - b.rgb[i]) > tolerance;
+  for (let i = 0; i < a.rgb.length; i += 3) {
+    if (apart(i) || apart(i + 1) || apart(i + 2)) ++differing;
+  }
+  const means = {};
+  for (const [name, rect] of Object.entries(regions)) {
+    let sum = 0;
+    for (let y = rect.y; y < rect.y + rect.height; ++y) {
+      for (let i = 3 * (y * a.width + rect.x); i < 3 * (y * a.width + rect.x + rect.width); ++i) {
+        sum += Math.abs(a.rgb[i] - b.rgb[i]);
+      }
+    }
+    means[name] = sum / (3 * rect.width * rect.height);
+  }
+  return { share: differing / (a.width * a.height), means };
+}
+
 // The head-up texts stand in the window's right 150 pixels, each line in a colour of its own.
 export const hud = (image) => ({ x: image.width - 160, y: 0, width: 160, height: image.height });
 export const hudGreen = [0, 255, 0];
@@ -187,4 +210,35 @@ export async function runTest(name, site, body, browserArgs = [], serving = {}) 
 export function scoreTable(page) {
   return page.evaluate(() => new TextDecoder('latin1').decode(
     Module.FS.readFile('/game/scores.dat')));
+}
+
+// Run in the page before its scripts (page.evaluateOnNewDocument): watches what the game's audio
+// hands the browser, after each of its callbacks, in window.boomvaleAudioOut: the frames given,
+// the loud ones (over 64 of 32768 in either channel), and the underruns, where a buffer is played
+// later than the one before it ended: the callback came too late and the browser played silence.
+export function watchAudioOutput() {
+  const out = window.boomvaleAudioOut = { frames: 0, loudFrames: 0, underruns: 0, rate: 0 };
+  let next = null;
+  const seen = (buffer, playbackTime) => {
+    out.rate = buffer.sampleRate;
+    out.frames += buffer.length;
+    const channels = [];
+    for (let c = 0; c < buffer.numberOfChannels; ++c) channels.push(buffer.getChannelData(c));
+    for (let i = 0; i < buffer.length; ++i) {
+      if (channels.some((samples) => Math.abs(samples[i]) > 64 / 32768)) ++out.loudFrames;
+    }
+    if (next !== null && playbackTime > next + 0.001) ++out.underruns;
+    next = playbackTime + buffer.duration;
+  };
+  const handler = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+  Object.defineProperty(ScriptProcessorNode.prototype, 'onaudioprocess', {
+    configurable: true,
+    get() { return handler.get.call(this); },
+    set(fill) {
+      handler.set.call(this, fill && ((event) => {
+        fill(event);
+        seen(event.outputBuffer, event.playbackTime);
+      }));
+    },
+  });
 }
