@@ -157,8 +157,11 @@ export async function loseLife(page, shot, playing = () => {}) {
     const image = await pixels(page, shot);
     return countColor(image, hud(image), hudGreen) > 30 && image;
   }));
+  // Control held until the game has ticked with it (a busy machine ticks late): one bomb.
+  const ticks = () => page.evaluate(() => Module.boomvaleTicks || 0);
+  const before = await ticks();
   await page.keyboard.down('Control');
-  await new Promise((done) => setTimeout(done, 100));
+  await until('a tick with Control held', async () => (await ticks()) >= before + 2);
   await page.keyboard.up('Control');
   await until('the play over', async () => {
     const image = await pixels(page, shot);
