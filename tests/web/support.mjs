@@ -11,9 +11,11 @@ const types = {
   '.bmp': 'image/bmp', '.jpg': 'image/jpeg', '.wav': 'audio/wav', '.ttf': 'font/ttf',
 };
 
-// Serves the folder `root` on a free port of 127.0.0.1; resolves to { url, close }.
-export function serve(root) {
+// Serves the folder `root` on a free port of 127.0.0.1; resolves to { url, close }. `answer`, when
+// given, may answer a request itself (a test's own server behaviour): it returns true when it did.
+export function serve(root, answer = () => false) {
   const server = createServer((request, response) => {
+    if (answer(request, response)) return;
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
     const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
     let size = -1;
@@ -137,9 +139,9 @@ export async function loseLife(page, shot, playing = () => {}) {
 }
 
 // Runs `body(browser, url)` against the site with a fresh browser; reports and sets the exit code.
-// `browserArgs` go to chromium's command line.
-export async function runTest(name, site, body, browserArgs = []) {
-  const server = await serve(site);
+// `browserArgs` go to chromium's command line; `answer` goes to serve.
+export async function runTest(name, site, body, browserArgs = [], answer = undefined) {
+  const server = await serve(site, answer);
   const browser = await launch(browserArgs);
   try {
     await body(browser, server.url);
