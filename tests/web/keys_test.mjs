@@ -67,7 +67,7 @@ const shortcuts = [
   { keys: ['Control', 'KeyF'], browsers: true },
   { keys: ['Control', 'KeyP'], browsers: true },
   { keys: ['ArrowUp'], browsers: false },
-  { keys: ['Space'], browsers: false },
+  { keys: ['F1'], browsers: false },
 ];
 await runTest('browser shortcuts reach the browser', site, async (browser, url) => {
   const page = await openGame(browser, url, 800, 600, (tab) => tab.evaluateOnNewDocument(() => {

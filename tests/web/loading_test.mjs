@@ -36,11 +36,6 @@ await runTest('slow connection', site, async (browser, url) => {
     offline: false, latency: 20, downloadThroughput: bytesPerSecond,
     uploadThroughput: bytesPerSecond,
   });
-  const names = new Map();
-  const finished = new Set();
-  cdp.on('Network.requestWillBeSent', (event) =>
-    names.set(event.requestId, new URL(event.request.url).pathname.slice(1)));
-  cdp.on('Network.loadingFinished', (event) => finished.add(names.get(event.requestId)));
 
   await page.goto(url, { waitUntil: 'domcontentloaded' });
   // The first paint has words.
@@ -50,16 +45,15 @@ await runTest('slow connection', site, async (browser, url) => {
   await until('the progress in megabytes', () => page.evaluate(() =>
     document.body.dataset.state === 'loading' &&
     /Loading the game: \d+\.\d of \d+\.\d MB/.test(document.getElementById('loading').innerText)));
-  // The title, before the music's files are all in.
+  // The title, before the music's files are in.
   await until('the title picture', async () =>
     meanDifference(await pixels(page, shot), title) < 8, 120);
-  const music = ['libfluidsynth.js', 'js-synthesizer.js', 'TimGM6mb.sf2'];
-  assert.ok(!music.every((name) => finished.has(name)), 'the title came before the music');
+  assert.equal(await page.evaluate(() => Module.boomvaleMusic.state), 0,
+               'the title came before the music');
   // The first key starts the sound; the music is heard once its files are in.
   await page.keyboard.press('Space');
   await until('the music heard', () => page.evaluate(() =>
     Module.boomvaleMusic.loudFrames > 0), 120);
-  assert.ok(music.every((name) => finished.has(name)));
 });
 
 // A file missing from the site: the page names it; the game runs without a picture or the music,
@@ -121,7 +115,7 @@ await runTest('opened without the trailing slash', site, async (browser, url) =>
 // What keeps the game from starting, each in words that say what to do.
 const stale = siteCopy('stale-site', (copy) => writeFileSync(`${copy}/Boomvale.wasm`,
   // A program that needs a function this page's program half does not have: an older build's.
-  Buffer.from('0061736d01000000010401600000020c0103656e7604676f6e650000', 'hex')));
+  Buffer.from('0061736d01000000010401600000020a010161047a7a7a7a0000', 'hex')));
 const framed = siteCopy('framed-site', (copy) => writeFileSync(`${copy}/host.html`,
   '<!DOCTYPE html><iframe sandbox="allow-scripts" src="index.html" width="800" height="600">' +
   '</iframe>'));

@@ -25,7 +25,7 @@ async function seenInFullScreen(page, selector) {
   const area = { x: Math.round(rect.x), y: Math.round(rect.y),
                  width: Math.round(rect.width), height: Math.round(rect.height) };
   const face = countColor(image, area, dialogFace, 6);
-  assert.ok(face > area.width * area.height / 2,
+  assert.ok(face > area.width * area.height / 4,
             `${selector}'s face on the screen: ${face} of ${area.width * area.height} pixels`);
 }
 

@@ -59,8 +59,10 @@ const loading = (() => {
   }
 
   const music = new Set(['libfluidsynth.js', 'js-synthesizer.js', 'TimGM6mb.sf2']);
-  const consequence = (name) => music.has(name) ? 'the game plays without music'
-                                                : 'the game runs without it';
+  const consequence = (name) => {
+    if (music.has(name)) return 'the game plays without music';
+    return name.endsWith('.wasm') ? 'the game cannot start' : 'the game runs without it';
+  };
 
   // fetch(name), with what comes of it shown on the page: the answer is the site's, its body is
   // counted as it comes, and a file that fails or stops coming is named.
@@ -97,27 +99,28 @@ const loading = (() => {
     }
     file.total = Number(response.headers.get('Content-Length')) || 0;
     showProgress();
+    // Read as it comes, whether or not its reader is ready for it yet (the SoundFont waits for
+    // the synthesizer), so that what is shown is what has come.
     const reader = response.body.getReader();
-    const counted = new ReadableStream({
-      async pull(controller) {
-        try {
+    const pump = async (controller) => {
+      try {
+        for (;;) {
           const { done, value } = await reader.read();
-          if (done) {
-            finish();
-            controller.close();
-            return;
-          }
+          if (done) break;
           file.loaded += value.byteLength;
           watch();
           showProgress();
           controller.enqueue(value);
-        } catch (error) {
-          finish();
-          fault(name, `${name} stopped coming: the connection failed; ${consequence(name)}.`);
-          controller.error(error);
         }
-      },
-    });
+        finish();
+        controller.close();
+      } catch (error) {
+        finish();
+        fault(name, `${name} stopped coming: the connection failed; ${consequence(name)}.`);
+        controller.error(error);
+      }
+    };
+    const counted = new ReadableStream({ start(controller) { pump(controller); } });
     return new Response(counted, { status: response.status, statusText: response.statusText,
                                    headers: response.headers });
   }
@@ -145,7 +148,8 @@ const loading = (() => {
         ? await WebAssembly.instantiateStreaming(response, imports)
         : await WebAssembly.instantiate(await response.arrayBuffer(), imports);
     } catch (error) {
-      if (error instanceof WebAssembly.LinkError || error instanceof WebAssembly.CompileError) {
+      if (error instanceof WebAssembly.LinkError || error instanceof WebAssembly.CompileError ||
+          /^WebAssembly\.instantiate.*Import #/.test(error.message)) {
         throw new Error("The game's program files do not belong together: the browser has " +
                         `kept an old copy of one of them. ${reload}`);
       }
