@@ -24,6 +24,20 @@ function siteCopy(name, change) {
   return folder;
 }
 
+// The SoundFont's answer is held after its first 64 KB until the test lets it go on: what comes
+// before it, comes before the music.
+let letFontGo;
+const fontHeld = new Promise((done) => { letFontGo = done; });
+const holdFont = (request, response) => {
+  if (request.url !== '/TimGM6mb.sf2') return false;
+  const data = readFileSync(`${site}/TimGM6mb.sf2`);
+  response.writeHead(200, { 'Content-Length': data.length,
+                            'Content-Type': 'application/octet-stream' });
+  response.write(data.subarray(0, 65536));
+  fontHeld.then(() => response.end(data.subarray(65536)));
+  return true;
+};
+
 await runTest('slow connection', site, async (browser, url) => {
   const page = await browser.newPage();
   page.log = [];
@@ -52,9 +66,10 @@ await runTest('slow connection', site, async (browser, url) => {
                'the title came before the music');
   // The first key starts the sound; the music is heard once its files are in.
   await page.keyboard.press('Space');
+  letFontGo();
   await until('the music heard', () => page.evaluate(() =>
     Module.boomvaleMusic.loudFrames > 0), 120);
-});
+}, [], holdFont);
 
 // A file missing from the site: the page names it; the game runs without a picture or the music,
 // and cannot run without its program.
