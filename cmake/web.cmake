@@ -56,6 +56,11 @@ function(boomvale_web_site program)
   list(JOIN files ", " BOOMVALE_SITE_FILES)
   set(BOOMVALE_PROGRAM ${program}.js)
   configure_file(${CMAKE_SOURCE_DIR}/platform/web/page/index.html ${GAME_DIR}/index.html @ONLY)
+  # The page's own scripts: the keyboard it shares with the browser, what it says while loading,
+  # and the graphics lost under the game.
+  foreach(script keys.js loading.js graphics_loss.js)
+    configure_file(${CMAKE_SOURCE_DIR}/platform/web/page/${script} ${GAME_DIR}/${script} COPYONLY)
+  endforeach()
   set(copies)
   foreach(font ${fonts})
     add_custom_command(

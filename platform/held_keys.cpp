@@ -29,4 +29,10 @@ bool ReleaseKey(int source, int key) {
   return true;
 }
 
+std::vector<int> HeldKeys() {
+  std::vector<int> keys;
+  for (const auto& entry : Holders()) keys.push_back(entry.first);
+  return keys;
+}
+
 }  // namespace plat

@@ -3,6 +3,8 @@
 // resting in one hand cannot release what the keyboard still holds (or the other way round).
 #pragma once
 
+#include <vector>
+
 namespace plat {
 
 constexpr int kKeyboardSource = 0;
@@ -11,5 +13,7 @@ constexpr int kKeyboardSource = 0;
 bool PressKey(int source, int key);
 // `source` let go of `key`; true when no source holds it any more, so the key-up goes out.
 bool ReleaseKey(int source, int key);
+// The keys some source holds, in ascending order.
+std::vector<int> HeldKeys();
 
 }  // namespace plat

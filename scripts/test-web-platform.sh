@@ -22,7 +22,7 @@ flags=(-std=c++17 -O1 -Wall -Wextra -Werror -I"$root" -I"$root/platform/posix" -
        -sMINIFY_HTML=0)
 em++ "${flags[@]}" -o "$out/dialog/index.html" "$here/dialog_page.cpp" "$here/page_stubs.cpp" \
   "$root/platform/dialogs.cpp" "$root/platform/web/dialog_window.cpp" \
-  "$root/platform/message_loop.cpp" "$root/platform/cp1252.cpp" \
+  "$root/platform/message_loop.cpp" "$root/platform/held_keys.cpp" "$root/platform/cp1252.cpp" \
   "$native/generated/platform/program_icon_data.cpp"
 em++ "${flags[@]}" -I"$here/stub" -DTD_API= -o "$out/music/index.html" "$here/music_page.cpp" \
   "$root/platform/web/midi_out.cpp" "$root/platform/sequencer_slot.cpp" \

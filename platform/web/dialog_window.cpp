@@ -6,15 +6,19 @@
 // loop meanwhile, which sleeps between messages.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/cp1252.h"
 #include "platform/dialog_window.h"
+#include "platform/held_keys.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
 #include "platform/program_icon.h"
 #include "platform/startup.h"
+#include "platform/window_registry.h"
 
 namespace plat {
 namespace {
@@ -121,7 +125,8 @@ EM_JS(void, ShowPageDialog,
     face.appendChild(place(edit, dlg.edit.x, dlg.edit.y, dlg.edit.width, dlg.edit.height));
   }
   close.addEventListener("click", () => { if (dlg.cancelId) finish(dlg.cancelId); });
-  // The dialog keeps every key: the game's handlers on the window never see one.
+  // The dialog keeps every key pressed: the game's handlers on the window never see one. A key let
+  // go goes on to them, so that a key held when the box opened is let go there (GiveKeysBack).
   const keep = event => {
     event.stopPropagation();
     if (event.type !== "keydown") return;
@@ -135,7 +140,7 @@ EM_JS(void, ShowPageDialog,
       event.preventDefault();
     }
   };
-  for (const type of ["keydown", "keyup", "keypress"]) shade.addEventListener(type, keep);
+  for (const type of ["keydown", "keypress"]) shade.addEventListener(type, keep);
   // A click outside the edit box leaves the keyboard where it is.
   shade.addEventListener("mousedown", event => {
     event.stopPropagation();
@@ -146,7 +151,8 @@ EM_JS(void, ShowPageDialog,
     shade: shade, window: window, edit: edit, returnFocus: document.activeElement,
     pressDefault: () => { if (dlg.defaultButton) finish(dlg.defaultButton); }
   });
-  document.body.appendChild(shade);
+  // Beside the game's canvas, in the element the page shows full screen, when there is one.
+  (document.getElementById("game") || document.body).appendChild(shade);
   (edit || shade).focus();
 });
 
@@ -266,17 +272,37 @@ class PageDialog final : public MessageHandler {
   int cancelId_ = 0;
 };
 
+// The keys let go while a dialog had the keyboard went to the dialog: once the game has the
+// keyboard again, those it held before are let go there too, or it would go on acting on them.
+// A box over another leaves this to the one below, which has the keys after it.
+void GiveKeysBack(const std::vector<int>& heldBefore) {
+  if (DialogHasKeys() || MainWindow() == 0) return;
+  const std::vector<int> held = HeldKeys();
+  for (int key : heldBefore) {
+    if (std::binary_search(held.begin(), held.end(), key)) continue;
+    Message up;
+    up.kind = MsgKind::KeyUp;
+    up.key = key;
+    up.window = MainWindow();
+    Dispatch(up);
+  }
+}
+
 }  // namespace
 
 DialogResult ShowDialogWindow(const DialogTemplate& dlg) {
   DialogResult result;
   if (!IsRunning()) return result;
-  PageDialog window;
-  window.SetCancelId(dlg.cancelId);
-  ShowPageDialog(window.Id(), Describe(dlg).c_str(), kProgramIconLarge.rgba,
-                 kProgramIconLarge.size);
-  result.command = RunModalLoop(window.Id());
-  result.editText = PageDialogText(window.Id());
+  const std::vector<int> heldBefore = HeldKeys();
+  {
+    PageDialog window;
+    window.SetCancelId(dlg.cancelId);
+    ShowPageDialog(window.Id(), Describe(dlg).c_str(), kProgramIconLarge.rgba,
+                   kProgramIconLarge.size);
+    result.command = RunModalLoop(window.Id());
+    result.editText = PageDialogText(window.Id());
+  }
+  GiveKeysBack(heldBefore);
   return result;
 }
 

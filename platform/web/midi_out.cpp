@@ -3,7 +3,9 @@
 // SoundFont as on Linux, rendered synchronously into the program's audio device. The sequencer runs
 // inside the device's callback exactly as on Linux, so events land on their sample. The browser's
 // audio starts with the player's first key or click; until then the callback is not called, the
-// sequencer stands at the start of the piece and nothing of it is lost.
+// sequencer stands at the start of the piece and nothing of it is lost. The synthesizer's files
+// (6.6 MB) load behind the title: the output opens once the site has answered for them, and the
+// piece stands at its start until they are in.
 #include "platform/midi_out.h"
 
 #include <SDL_mixer.h>
@@ -19,14 +21,22 @@ namespace plat {
 namespace {
 
 // The page's synthesizer, kept on Module.boomvaleMusic: made once, from the three files the site
-// carries. Its own WebAssembly module is evaluated in a scope of its own, so that its global
-// "Module" does not take the game's place. state: 0 loading, 1 ready, -1 failed.
+// carries, all asked for at once (through the page's fetch, which shows what loads and names what
+// fails, where there is one). Its own WebAssembly module is evaluated in a scope of its own, so
+// that its global "Module" does not take the game's place. state: 0 loading, 1 ready, -1 failed;
+// answered: the site has answered for all three files, each with its content to come.
 EM_JS(void, StartSynthesizer, (int sampleRate), {
   if (Module.boomvaleMusic) return;
-  const music = Module.boomvaleMusic = { state: 0, loudFrames: 0, renderedFrames: 0 };
-  const text = name => fetch(name).then(r => r.ok ? r.text() : Promise.reject(name));
+  const music = Module.boomvaleMusic = {
+    state: 0, answered: false, loudFrames: 0, renderedFrames: 0
+  };
+  const get = Module.boomvaleFetch || fetch;
+  const files = ["libfluidsynth.js", "js-synthesizer.js", "TimGM6mb.sf2"].map(
+    name => get(name).then(r => r.ok ? r : Promise.reject(new Error(name))));
+  Promise.all(files).then(() => { music.answered = true; }, () => { music.state = -1; });
+  const text = file => file.then(r => r.text());
   const run = (source, ...names) => (...values) => new Function(...names, source)(...values);
-  Promise.all([text("libfluidsynth.js"), text("js-synthesizer.js")]).then(async sources => {
+  Promise.all([text(files[0]), text(files[1])]).then(async sources => {
     const wasm = run(sources[0] + "\nreturn Module;", "Module")({});
     const holder = { exports: {} };
     run(sources[1], "module", "exports")(holder, holder.exports);
@@ -38,9 +48,7 @@ EM_JS(void, StartSynthesizer, (int sampleRate), {
     const synth = new JSSynth.Synthesizer();
     // As on Linux: TimGM6mb's soft piano brought to about -26 dBFS, under the effects.
     synth.init(sampleRate, { initialGain: 1.6, polyphony: 64, chorusActive: false });
-    const font = await fetch("TimGM6mb.sf2");
-    if (!font.ok) throw new Error("no SoundFont");
-    await synth.loadSFont(await font.arrayBuffer());
+    await synth.loadSFont(await (await files[2]).arrayBuffer());
     music.synth = synth;
     music.left = new Float32Array(4096);
     music.right = new Float32Array(4096);
@@ -50,6 +58,10 @@ EM_JS(void, StartSynthesizer, (int sampleRate), {
 
 EM_JS(int, SynthesizerState, (), {
   return Module.boomvaleMusic ? Module.boomvaleMusic.state : -1;
+});
+
+EM_JS(int, SynthesizerAnswered, (), {
+  return Module.boomvaleMusic && Module.boomvaleMusic.answered ? 1 : 0;
 });
 
 EM_JS(void, SynthShortMsg, (int status, int data1, int data2), {
@@ -104,7 +116,7 @@ SequencedMidiOut* g_open = nullptr;  // the one open output
 void RenderMusic(void*, Uint8* stream, int bytes) {
   std::lock_guard<std::mutex> lock(g_renderLock);
   SequencedMidiOut* out = g_open;
-  if (!out) return;
+  if (!out || SynthesizerState() != 1) return;  // the mixer's silence; the piece stands
   int16_t* samples = reinterpret_cast<int16_t*>(stream);
   uint32_t frames = static_cast<uint32_t>(bytes) / (2 * sizeof(int16_t));
   while (frames > 0) {
@@ -116,13 +128,15 @@ void RenderMusic(void*, Uint8* stream, int bytes) {
   }
 }
 
+// Messages sent before the synthesizer is in go to no sounding note: they are dropped.
 void ShortMsg(TdMidiOut*, uint32_t message) {
+  if (SynthesizerState() != 1) return;
   SynthShortMsg(static_cast<int>(message & 0xFF), static_cast<int>((message >> 8) & 0x7F),
                 static_cast<int>((message >> 16) & 0x7F));
 }
 
 void LongMsg(TdMidiOut*, const uint8_t* data, uint32_t length) {
-  if (length < 2 || data[0] != 0xF0) return;
+  if (length < 2 || data[0] != 0xF0 || SynthesizerState() != 1) return;
   const uint32_t inner = data[length - 1] == 0xF7 ? length - 2 : length - 1;
   SynthSysEx(data + 1, static_cast<int>(inner));
 }
@@ -131,14 +145,21 @@ void LongMsg(TdMidiOut*, const uint8_t* data, uint32_t length) {
 
 void PrepareMidiOut() { StartSynthesizer(kAudioSampleRate); }
 
-// The first open waits for the synthesizer, as Linux's waits for its SoundFont; the page's own
-// loading goes on meanwhile.
+// The first open waits until the site has answered for the synthesizer's files (not for their
+// content): a file missing fails it, as a missing SoundFont does on Linux. A site that does not
+// answer at all within kAnswerWaitMs leaves it open, silent until the files are in; the page names
+// a file that never comes.
+constexpr int kAnswerWaitMs = 3000;
+
 bool MidiOutOpen(TdMidiOut** result) {
   *result = nullptr;
   if (g_open || !OpenAudioDevice()) return false;
   PrepareMidiOut();
-  while (SynthesizerState() == 0) emscripten_sleep(10);
-  if (SynthesizerState() != 1) return false;
+  for (int waited = 0; SynthesizerState() == 0 && !SynthesizerAnswered() && waited < kAnswerWaitMs;
+       waited += 10) {
+    emscripten_sleep(10);
+  }
+  if (SynthesizerState() == -1) return false;
   SequencedMidiOut* out = new SequencedMidiOut(g_renderLock);
   out->sampleRate = static_cast<uint32_t>(AudioSampleRate());
   out->ShortMsg = &ShortMsg;
@@ -161,7 +182,7 @@ void MidiOutClose(TdMidiOut* handle) {
     g_open = nullptr;
   }
   ReplaceSequencer(g_renderLock, out->sequencer, nullptr, nullptr);
-  SynthReset();
+  if (SynthesizerState() == 1) SynthReset();
   delete out;
 }
 

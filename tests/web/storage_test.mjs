@@ -134,4 +134,4 @@ await runTest('storage: the back-forward cache with the name box open', played,
 await runTest('storage: the site\'s scores.dat never answered', played, async (browser, url) => {
   const page = await openGame(browser, url);
   await untilState(page, 'running', 20);
-}, [], { stalled: ['/scores.dat'] });
+}, [], { answer: (request) => request.url === '/scores.dat' });

@@ -14,11 +14,12 @@ const types = {
 
 // Serves the folder `root` on a free port of 127.0.0.1; resolves to { url, close }. Options:
 // `cached` serves without "no-store", as a plain static server does (the back-forward cache then
-// keeps pages); `stalled` lists paths that are never answered.
-export function serve(root, { cached = false, stalled = [] } = {}) {
+// keeps pages); `answer` may answer a request itself (a test's own server behaviour, such as a
+// file never answered): it returns true when it did.
+export function serve(root, { cached = false, answer = () => false } = {}) {
   const server = createServer((request, response) => {
+    if (answer(request, response)) return;
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    if (stalled.includes(path)) return;
     const file = join(root, path.endsWith('/') ? path + 'index.html' : path);
     let size = -1;
     try { size = statSync(file).isFile() ? statSync(file).size : -1; } catch { size = -1; }

@@ -19,6 +19,9 @@ EM_JS(void, Report, (int connected, int opened, double renderMs), {
                     loudFrames: music.loudFrames, renderedFrames: music.renderedFrames };
 });
 
+// The music plays once the synthesizer's files are in; the output opens before.
+EM_JS(int, MusicLoading, (), { return Module.boomvaleMusic.state === 0; });
+
 }  // namespace
 
 extern "C" void Mix_HookMusic(void (*hook)(void*, Uint8*, int), void*) { g_hook = hook; }
@@ -38,6 +41,7 @@ int main() {
   status.dwPlay = 1;
   status.ppMidiOut = &out;
   SetPlayingStatus(control, status);
+  while (MusicLoading()) emscripten_sleep(10);
   static int16_t buffer[2 * 1024];
   const double start = emscripten_get_now();
   for (int i = 0; g_hook && i < 3 * plat::kAudioSampleRate / 1024; ++i)
