@@ -110,13 +110,15 @@ function(boomvale_web_app program files)
   set(licences js-synthesizer.txt fluidsynth.txt TimGM6mb.txt)
   list(TRANSFORM licences PREPEND licences/)
   set(names ${ruled} ${program}.js ${program}.wasm ${licences})
+  list(JOIN names "," names)
   add_custom_command(
     OUTPUT ${GAME_DIR}/service_worker.js
-    COMMAND ${CMAKE_COMMAND} -DSITE=${GAME_DIR} "-DNAMES=${names}"
+    COMMAND ${CMAKE_COMMAND} -DSITE=${GAME_DIR} -DNAMES=${names}
             -DTEMPLATE=${page}/service_worker.js -DOUTPUT=${GAME_DIR}/service_worker.js
             -P ${CMAKE_SOURCE_DIR}/cmake/web_offline.cmake
     DEPENDS ${program} ${paths} ${page}/service_worker.js ${CMAKE_SOURCE_DIR}/cmake/web_offline.cmake
-    COMMENT "Listing the site's build for its service worker")
+    COMMENT "Listing the site's build for its service worker"
+    VERBATIM)
   add_custom_target(${program}_offline ALL DEPENDS ${GAME_DIR}/service_worker.js ${icon_copies})
 endfunction()
 

@@ -1,5 +1,7 @@
 # Writes the site's service worker (cmake/web.cmake): TEMPLATE with the build's files, NAMES
-# relative to SITE, each with its SHA-256, and the build's version, a digest of that list.
+# (separated by commas) relative to SITE, each with its SHA-256, and the build's version, a
+# digest of that list.
+string(REPLACE "," ";" NAMES "${NAMES}")
 set(list "")
 set(entries "")
 foreach(name ${NAMES})
