@@ -80,6 +80,51 @@ function(boomvale_web_site program)
   add_custom_target(${program}_music DEPENDS ${music})
   add_dependencies(${program} ${program}_music)
   boomvale_web_saved_files(${program})
+  boomvale_web_app(${program} "${BOOMVALE_ASSETS};${fonts};${music}")
+endfunction()
+
+# The site as an app for phones and tablets: the touch controls and the page's full screen
+# (touch.js, touch.css), the manifest that makes it installable with the icon generator's app
+# icons, and the service worker (offline.js registers it) that keeps the whole build for playing
+# offline. The worker names every file of the build with its SHA-256, and the build's version is
+# made of those: a new build is a new worker, which takes the new files only if they are the ones
+# it names, and replaces the old files whole.
+function(boomvale_web_app program files)
+  set(page ${CMAKE_SOURCE_DIR}/platform/web/page)
+  set(copied touch.js touch.css offline.js manifest.webmanifest)
+  foreach(file ${copied})
+    configure_file(${page}/${file} ${GAME_DIR}/${file} COPYONLY)
+  endforeach()
+  set(icons icon-192.png icon-512.png icon-maskable-512.png)
+  set(icon_copies)
+  foreach(icon ${icons})
+    add_custom_command(
+      OUTPUT ${GAME_DIR}/${icon}
+      COMMAND ${CMAKE_COMMAND} -E copy ${BOOMVALE_NATIVE_BUILD}/generated/web-icons/${icon}
+              ${GAME_DIR}/
+      DEPENDS ${BOOMVALE_NATIVE_BUILD}/generated/web-icons/${icon})
+    list(APPEND icon_copies ${GAME_DIR}/${icon})
+  endforeach()
+  # The files the build makes by rule, and those that come along with the program and the music.
+  set(ruled index.html ${copied} ${icons})
+  foreach(file ${files})
+    get_filename_component(name ${file} NAME)
+    list(APPEND ruled ${name})
+  endforeach()
+  list(TRANSFORM ruled PREPEND ${GAME_DIR}/ OUTPUT_VARIABLE paths)
+  set(licences js-synthesizer.txt fluidsynth.txt TimGM6mb.txt)
+  list(TRANSFORM licences PREPEND licences/)
+  set(names ${ruled} ${program}.js ${program}.wasm ${licences})
+  list(JOIN names "," names)
+  add_custom_command(
+    OUTPUT ${GAME_DIR}/service_worker.js
+    COMMAND ${CMAKE_COMMAND} -DSITE=${GAME_DIR} -DNAMES=${names}
+            -DTEMPLATE=${page}/service_worker.js -DOUTPUT=${GAME_DIR}/service_worker.js
+            -P ${CMAKE_SOURCE_DIR}/cmake/web_offline.cmake
+    DEPENDS ${program} ${paths} ${page}/service_worker.js ${CMAKE_SOURCE_DIR}/cmake/web_offline.cmake
+    COMMENT "Listing the site's build for its service worker"
+    VERBATIM)
+  add_custom_target(${program}_offline ALL DEPENDS ${GAME_DIR}/service_worker.js ${icon_copies})
 endfunction()
 
 # The player's saved files in the browser's storage, which every program of the game's saves to.

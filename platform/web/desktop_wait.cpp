@@ -1,7 +1,9 @@
 // In the browser the program runs on the page's own thread: every wait hands it back to the
 // browser (through Asyncify), which delivers input, plays the sound and shows the frames meanwhile.
 // The naps are short, as no input wakes a nap early. Back from one, the game's window takes the
-// size the page gives its canvas, the way a desktop window changes size under the program.
+// size the page gives its canvas, the way a desktop window changes size under the program: in
+// device pixels, so that the picture is sharp on a phone's or a high-density screen, but at most
+// two of them a CSS pixel (a phone at three would draw 9 times the pixels for little to see).
 //
 // Frames go at the browser's pace: after a swap the browser is asked for its next animation frame,
 // and a wait that would end in time for the next frame lasts until that has come, so that no frame
@@ -53,12 +55,14 @@ EM_ASYNC_JS(void, Nap, (unsigned ms, int untilTaken), {
 });
 
 bool g_frameInFlight = false;  // swapped, and not yet known to be taken
+constexpr double kMaxPixelRatio = 2.0;
 
 void FollowPage(SDL_Window* window) {
   double cssWidth = 0, cssHeight = 0;
   if (!window || emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight) != 0) return;
-  const int width = static_cast<int>(std::floor(cssWidth));
-  const int height = static_cast<int>(std::floor(cssHeight));
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+  const int width = static_cast<int>(std::floor(cssWidth * ratio));
+  const int height = static_cast<int>(std::floor(cssHeight * ratio));
   int shownWidth = 0, shownHeight = 0;
   SDL_GetWindowSize(window, &shownWidth, &shownHeight);
   if (width > 0 && height > 0 && (width != shownWidth || height != shownHeight)) {

@@ -122,6 +122,11 @@ EM_JS(void, ShowPageDialog,
     edit.type = "text";
     edit.spellcheck = false;
     edit.autocomplete = "off";
+    // A phone's own keyboard: words capitalised as names are, its action key marked Done (it
+    // sends Enter, which confirms).
+    edit.setAttribute("autocapitalize", "words");
+    edit.setAttribute("autocorrect", "off");
+    edit.enterKeyHint = "done";
     face.appendChild(place(edit, dlg.edit.x, dlg.edit.y, dlg.edit.width, dlg.edit.height));
   }
   close.addEventListener("click", () => { if (dlg.cancelId) finish(dlg.cancelId); });
@@ -141,11 +146,17 @@ EM_JS(void, ShowPageDialog,
     }
   };
   for (const type of ["keydown", "keypress"]) shade.addEventListener(type, keep);
-  // A click outside the edit box leaves the keyboard where it is.
+  // A click outside the edit box leaves the keyboard where it is. A tap on the box's face puts
+  // the typing back in the edit box: a phone opens its keyboard only for a touch of the player's.
   shade.addEventListener("mousedown", event => {
     event.stopPropagation();
     if (event.target !== edit) event.preventDefault();
   });
+  if (edit) {
+    face.addEventListener("click", event => {
+      if (event.target.tagName !== "BUTTON") edit.focus();
+    });
+  }
   shade.tabIndex = -1;
   page.open.push({
     shade: shade, window: window, edit: edit, returnFocus: document.activeElement,

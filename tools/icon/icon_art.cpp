@@ -165,3 +165,29 @@ std::vector<unsigned char> DrawIcon(int size) {
   }
   return rgba;
 }
+
+std::vector<unsigned char> DrawMaskableIcon(int size) {
+  // The tile's rounded corners reach 0.61 of the icon's size from its middle along the diagonal:
+  // at 0.64 of the size they stay within the circle.
+  const int inner = static_cast<int>(size * 0.64f);
+  const int offset = (size - inner) / 2;
+  const std::vector<unsigned char> icon = DrawIcon(inner);
+  const Colour ground = Paint(kWallDark);
+  std::vector<unsigned char> rgba(size_t(size) * size * 4);
+  for (int py = 0; py < size; ++py) {
+    for (int px = 0; px < size; ++px) {
+      Colour c = ground;
+      const int ix = px - offset, iy = py - offset;
+      if (ix >= 0 && ix < inner && iy >= 0 && iy < inner) {
+        const unsigned char* in = &icon[(size_t(iy) * inner + ix) * 4];
+        c = Over(ground, {in[0] / 255.0f, in[1] / 255.0f, in[2] / 255.0f, in[3] / 255.0f});
+      }
+      unsigned char* out = &rgba[(size_t(py) * size + px) * 4];
+      out[0] = Byte(c.r);
+      out[1] = Byte(c.g);
+      out[2] = Byte(c.b);
+      out[3] = 255;
+    }
+  }
+  return rgba;
+}

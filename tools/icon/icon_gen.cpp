@@ -1,7 +1,8 @@
 // Draws the program's icon: in two sizes as a C++ source for the programs and as the Windows
 // programs' icon file; at 256 px as the PNG file the per-user menu entries show; and as the
-// hicolor theme's pictures, every size plus the scalable one, named after the application id.
-// Usage: boomvale_icon_gen OUTPUT.cpp OUTPUT.png OUTPUT.ico THEME_FOLDER APP_ID
+// hicolor theme's pictures, every size plus the scalable one, named after the application id; and
+// the browser site's app icons (WEB_FOLDER/icon-SIZE.png, and icon-maskable-512.png).
+// Usage: boomvale_icon_gen OUTPUT.cpp OUTPUT.png OUTPUT.ico THEME_FOLDER APP_ID WEB_FOLDER
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,9 @@ constexpr int kSmall = 32;
 constexpr int kLarge = 64;
 constexpr int kMenu = 256;
 constexpr int kThemeSizes[] = {16, 32, 48, 64, 128, 256};
+// What an installed web app asks for: 192 px for the home screen, 512 px for its splash screen.
+constexpr int kWebSizes[] = {192, 512};
+constexpr int kWebMaskable = 512;
 
 void WriteArray(std::ofstream& out, const char* name, const std::vector<unsigned char>& bytes) {
   out << "const unsigned char " << name << "[] = {";
@@ -41,11 +45,25 @@ bool WriteTheme(const std::filesystem::path& theme, const std::string& id) {
   return !error && WriteSvg((scalable / (id + ".svg")).c_str());
 }
 
+bool WriteWebIcons(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) return false;
+  for (int size : kWebSizes) {
+    const auto name = "icon-" + std::to_string(size) + ".png";
+    if (!WritePng((folder / name).c_str(), size, size, DrawIcon(size))) return false;
+  }
+  const auto maskable = "icon-maskable-" + std::to_string(kWebMaskable) + ".png";
+  return WritePng((folder / maskable).c_str(), kWebMaskable, kWebMaskable,
+                  DrawMaskableIcon(kWebMaskable));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) {
-    std::fprintf(stderr, "usage: %s OUTPUT.cpp OUTPUT.png OUTPUT.ico THEME_FOLDER APP_ID\n", argv[0]);
+  if (argc != 7) {
+    std::fprintf(stderr, "usage: %s OUTPUT.cpp OUTPUT.png OUTPUT.ico THEME_FOLDER APP_ID WEB_FOLDER\n",
+                 argv[0]);
     return 2;
   }
   const std::vector<unsigned char> small = DrawIcon(kSmall), large = DrawIcon(kLarge);
@@ -60,7 +78,7 @@ int main(int argc, char** argv) {
       << "}  // namespace plat\n";
   if (!out) return 1;
   return WritePng(argv[2], kMenu, kMenu, DrawIcon(kMenu)) &&
-                 WriteIco(argv[3], {{kSmall, small}, {kLarge, large}}) && WriteTheme(argv[4], argv[5])
+                 WriteIco(argv[3], {{kSmall, small}, {kLarge, large}}) && WriteTheme(argv[4], argv[5]) && WriteWebIcons(argv[6])
              ? 0
              : 1;
 }

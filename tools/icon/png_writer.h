@@ -1,5 +1,6 @@
-// PNG files of 8-bit RGBA pictures, with no library: the image data goes into stored (not
-// compressed) deflate blocks, which every reader accepts; an icon is small enough for that.
+// PNG files of 8-bit RGBA pictures, with no library: the rows filtered as PNG allows and
+// compressed by a small deflate of our own (fixed codes, greedy matches), which every reader
+// accepts; the site's app icons would weigh a megabyte each uncompressed.
 #pragma once
 
 #include <string>
