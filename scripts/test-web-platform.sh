@@ -17,15 +17,16 @@ for needed in "$native/generated/platform/program_icon_data.cpp" "$native/game/S
 done
 mkdir -p "$out/dialog" "$out/music" "$out/saved"
 
-# The page reads files as POSIX does: platform/posix's headers are its own too.
-flags=(-std=c++17 -O1 -Wall -Wextra -Werror -I"$root" -I"$root/platform/posix" -sASYNCIFY
-       -sMINIFY_HTML=0)
+# Each page names the platform files it takes, from the folders the browser's build is made of
+# (platform/CMakeLists.txt): the shared ones, web/, and posix/ where it reads a file.
+flags=(-std=c++17 -O1 -Wall -Wextra -Werror -I"$root" -sASYNCIFY -sMINIFY_HTML=0)
 em++ "${flags[@]}" -o "$out/dialog/index.html" "$here/dialog_page.cpp" "$here/page_stubs.cpp" \
   "$root/platform/dialogs.cpp" "$root/platform/web/dialog_window.cpp" \
   "$root/platform/message_loop.cpp" "$root/platform/cp1252.cpp" \
   "$native/generated/platform/program_icon_data.cpp"
-em++ "${flags[@]}" -I"$here/stub" -DTD_API= -o "$out/music/index.html" "$here/music_page.cpp" \
-  "$root/platform/web/midi_out.cpp" "$root/platform/sequencer_slot.cpp" \
+# The piece is read as the game reads it: regular_read.h over posix/'s open_regular.h.
+em++ "${flags[@]}" -I"$here/stub" -I"$root/platform/posix" -DTD_API= -o "$out/music/index.html" \
+  "$here/music_page.cpp" "$root/platform/web/midi_out.cpp" "$root/platform/sequencer_slot.cpp" \
   "$root/tunedeck/player.cpp" "$root/tunedeck/smf_reader.cpp" "$root/tunedeck/tunedeck.cpp" \
   --embed-file "$native/game/SONAT_A1.MID@SONAT_A1.MID"
 bash "$root/scripts/web-music.sh" "$out" "$out/music"
