@@ -23,10 +23,12 @@ flags=(-std=c++17 -O1 -Wall -Wextra -Werror -I"$root" -sASYNCIFY -sMINIFY_HTML=0
 em++ "${flags[@]}" -o "$out/dialog/index.html" "$here/dialog_page.cpp" "$here/page_stubs.cpp" \
   "$root/platform/dialogs.cpp" "$root/platform/web/dialog_window.cpp" \
   "$root/platform/message_loop.cpp" "$root/platform/cp1252.cpp" \
+  "$root/scores/name_dlg.cpp" "$root/app/about_dlg.cpp" \
   "$native/generated/platform/program_icon_data.cpp"
 # The piece is read as the game reads it: regular_read.h over posix/'s open_regular.h.
 em++ "${flags[@]}" -I"$here/stub" -I"$root/platform/posix" -DTD_API= -o "$out/music/index.html" \
-  "$here/music_page.cpp" "$root/platform/web/midi_out.cpp" "$root/platform/sequencer_slot.cpp" \
+  "$here/music_page.cpp" "$root/platform/web/midi_out.cpp" "$root/platform/synth/synth_out.cpp" \
+  "$root/platform/sequencer_slot.cpp" \
   "$root/tunedeck/player.cpp" "$root/tunedeck/smf_reader.cpp" "$root/tunedeck/tunedeck.cpp" \
   --embed-file "$native/game/SONAT_A1.MID@SONAT_A1.MID"
 bash "$root/scripts/web-music.sh" "$out" "$out/music"

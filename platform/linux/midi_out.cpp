@@ -1,33 +1,21 @@
 #include "platform/midi_out.h"
 
-#include <SDL_mixer.h>
 #include <fluidsynth.h>
 #include <unistd.h>
 
-#include <cstdint>
 #include <future>
-#include <mutex>
 
-#include "platform/sequencer_slot.h"
 #include "platform/sound_device.h"
+#include "platform/synth/synth_out.h"
 
 namespace plat {
 namespace {
-
-struct SynthOut : SequencedMidiOut {
-  using SequencedMidiOut::SequencedMidiOut;
-  fluid_synth_t* synth = nullptr;
-};
 
 // The synthesizer and its SoundFont are made by the first open that finds one and then kept, as a
 // system's MIDI device is: loading the SoundFont anew at each open would stall the game's thread
 // at every restart of the music. Closing resets it.
 fluid_settings_t* g_settings = nullptr;
 fluid_synth_t* g_synth = nullptr;
-
-// Held by the audio thread for each rendering; whoever changes what it renders takes it too.
-std::mutex g_renderLock;
-SynthOut* g_open = nullptr;  // the one open output; guarded by g_renderLock
 std::vector<std::string> g_searchList;
 
 std::vector<std::string> SoundFontCandidates(fluid_settings_t* settings) {
@@ -67,10 +55,9 @@ fluid_synth_t* MakeSynthesizer() {
       fluid_set_log_function(level, nullptr, nullptr);
     g_settings = new_fluid_settings();
     fluid_settings_setnum(g_settings, "synth.sample-rate", kAudioSampleRate);
-    // TimGM6mb's piano is soft: this brings the music to about -26 dBFS, under the effects.
-    fluid_settings_setnum(g_settings, "synth.gain", 1.6);
-    fluid_settings_setint(g_settings, "synth.polyphony", 64);
-    fluid_settings_setint(g_settings, "synth.chorus.active", 0);
+    fluid_settings_setnum(g_settings, "synth.gain", kSynthGain);
+    fluid_settings_setint(g_settings, "synth.polyphony", kSynthPolyphony);
+    fluid_settings_setint(g_settings, "synth.chorus.active", kSynthChorus ? 1 : 0);
     // Only the instruments some channel has selected keep their samples in memory: most of the
     // SoundFont's 5.5 MB of samples are never played. The piece selects its piano on channels
     // that have held it since the SoundFont loaded, so no sample loads while the audio plays.
@@ -93,7 +80,7 @@ void CollectLoading() {
 }
 
 // The synthesizer, made when there is none yet; null when no SoundFont loads.
-fluid_synth_t* Synthesizer() {
+fluid_synth_t* LoadedSynth() {
   if (g_loading.valid()) {
     CollectLoading();  // this open's attempt, made ahead
     return g_synth;
@@ -102,94 +89,39 @@ fluid_synth_t* Synthesizer() {
   return g_synth;
 }
 
-// The mixer's music hook: the synthesizer fills the stream before the effects are mixed in. The
-// sequencer decides how far each piece of rendering may go, so its events fall on their frame.
-void RenderMusic(void*, Uint8* stream, int bytes) {
-  std::lock_guard<std::mutex> lock(g_renderLock);
-  SynthOut* out = g_open;
-  if (!out) return;
-  int16_t* samples = reinterpret_cast<int16_t*>(stream);
-  uint32_t frames = static_cast<uint32_t>(bytes) / (2 * sizeof(int16_t));
-  while (frames > 0) {
-    const TdSequencer* sequencer = out->sequencer;
-    const uint32_t n = sequencer ? sequencer->Render(sequencer->user, out, frames) : frames;
-    fluid_synth_write_s16(out->synth, static_cast<int>(n), samples, 0, 2, samples, 1, 2);
-    samples += 2 * n;
-    frames -= n;
+// FluidSynth's calls, on the synthesizer made.
+struct FluidSynthesizer final : Synthesizer {
+  void NoteOff(int channel, int key) override { fluid_synth_noteoff(g_synth, channel, key); }
+  void NoteOn(int channel, int key, int velocity) override {
+    fluid_synth_noteon(g_synth, channel, key, velocity);
   }
-}
-
-void ShortMsg(TdMidiOut* self, uint32_t message) {
-  fluid_synth_t* synth = static_cast<SynthOut*>(self)->synth;
-  const int channel = message & 0x0F;
-  const int data1 = (message >> 8) & 0x7F;
-  const int data2 = (message >> 16) & 0x7F;
-  switch (message & 0xF0) {
-    case 0x80:
-      fluid_synth_noteoff(synth, channel, data1);
-      break;
-    case 0x90:
-      fluid_synth_noteon(synth, channel, data1, data2);
-      break;  // velocity 0 is a note off
-    case 0xA0:
-      fluid_synth_key_pressure(synth, channel, data1, data2);
-      break;
-    case 0xB0:
-      fluid_synth_cc(synth, channel, data1, data2);
-      break;
-    case 0xC0:
-      fluid_synth_program_change(synth, channel, data1);
-      break;
-    case 0xD0:
-      fluid_synth_channel_pressure(synth, channel, data1);
-      break;
-    case 0xE0:
-      fluid_synth_pitch_bend(synth, channel, data1 | data2 << 7);
-      break;
-    default:
-      break;
+  void KeyPressure(int channel, int key, int pressure) override {
+    fluid_synth_key_pressure(g_synth, channel, key, pressure);
   }
-}
-
-void LongMsg(TdMidiOut* self, const uint8_t* data, uint32_t length) {
-  // FluidSynth takes the bytes between F0 and F7.
-  if (length < 2 || data[0] != 0xF0) return;
-  const uint32_t inner = data[length - 1] == 0xF7 ? length - 2 : length - 1;
-  fluid_synth_sysex(static_cast<SynthOut*>(self)->synth, reinterpret_cast<const char*>(data + 1),
-                    static_cast<int>(inner), nullptr, nullptr, nullptr, 0);
-}
+  void Control(int channel, int control, int value) override {
+    fluid_synth_cc(g_synth, channel, control, value);
+  }
+  void ProgramChange(int channel, int program) override {
+    fluid_synth_program_change(g_synth, channel, program);
+  }
+  void ChannelPressure(int channel, int pressure) override {
+    fluid_synth_channel_pressure(g_synth, channel, pressure);
+  }
+  void PitchBend(int channel, int value) override { fluid_synth_pitch_bend(g_synth, channel, value); }
+  void SysEx(const uint8_t* inner, int length) override {
+    fluid_synth_sysex(g_synth, reinterpret_cast<const char*>(inner), length, nullptr, nullptr,
+                      nullptr, 0);
+  }
+  void Render(int16_t* samples, int frames) override {
+    fluid_synth_write_s16(g_synth, frames, samples, 0, 2, samples, 1, 2);
+  }
+  void Reset() override { fluid_synth_system_reset(g_synth); }
+};
+FluidSynthesizer g_fluid;
 
 }  // namespace
 
-bool MidiOutOpen(TdMidiOut** result) {
-  *result = nullptr;
-  if (g_open || !OpenAudioDevice() || !Synthesizer()) return false;
-  SynthOut* out = new SynthOut(g_renderLock);
-  out->sampleRate = static_cast<uint32_t>(AudioSampleRate());
-  out->ShortMsg = &ShortMsg;
-  out->LongMsg = &LongMsg;
-  out->synth = g_synth;
-  {
-    std::lock_guard<std::mutex> lock(g_renderLock);
-    g_open = out;
-  }
-  Mix_HookMusic(&RenderMusic, nullptr);
-  *result = out;
-  return true;
-}
-
-void MidiOutClose(TdMidiOut* handle) {
-  SynthOut* out = static_cast<SynthOut*>(handle);
-  if (!out || out != g_open) return;
-  Mix_HookMusic(nullptr, nullptr);
-  {
-    std::lock_guard<std::mutex> lock(g_renderLock);
-    g_open = nullptr;
-  }
-  ReplaceSequencer(g_renderLock, out->sequencer, nullptr, nullptr);
-  fluid_synth_system_reset(out->synth);  // sounds cut, programs and controllers as when new
-  delete out;
-}
+Synthesizer* ReadySynthesizer() { return LoadedSynth() ? &g_fluid : nullptr; }
 
 void PrepareMidiOut() {
   if (!g_synth && !g_loading.valid()) g_loading = std::async(std::launch::async, MakeSynthesizer);
@@ -199,7 +131,7 @@ void SetSoundFontSearchList(std::vector<std::string> paths) {
   CollectLoading();
   g_searchList = std::move(paths);
   // The next open searches the new list.
-  if (g_synth && !g_open) {
+  if (g_synth && !SynthOutIsOpen()) {
     delete_fluid_synth(g_synth);
     g_synth = nullptr;
   }
