@@ -12,14 +12,17 @@ out="${1:-$root/build-web/platform-pages}"
 here="$root/tests/web/platform"
 export NODE_PATH=/usr/share/nodejs  # emcc's acorn under a newer node
 
-for needed in "$native/generated/platform/program_icon_data.cpp" "$native/game/SONAT_A1.MID"; do
+for needed in "$native/generated/platform/program_icon_data.cpp" "$native/generated/file_names.h" \
+              "$native/game/SONAT_A1.MID"; do
   [ -e "$needed" ] || { echo "missing $needed: build the Linux game first" >&2; exit 1; }
 done
 mkdir -p "$out/dialog" "$out/music" "$out/saved"
 
 # Each page names the platform files it takes, from the folders the browser's build is made of
-# (platform/CMakeLists.txt): the shared ones, web/, and posix/ where it reads a file.
-flags=(-std=c++17 -O1 -Wall -Wextra -Werror -I"$root" -sASYNCIFY -sMINIFY_HTML=0)
+# (platform/CMakeLists.txt): the shared ones, web/, and posix/ where it reads a file. The file names
+# the build gives the code (file_names.h) are the Linux build's.
+flags=(-std=c++17 -O1 -Wall -Wextra -Werror -I"$root" -I"$native/generated" -sASYNCIFY
+       -sMINIFY_HTML=0)
 em++ "${flags[@]}" -o "$out/dialog/index.html" "$here/dialog_page.cpp" "$here/page_stubs.cpp" \
   "$root/platform/dialogs.cpp" "$root/platform/web/dialog_window.cpp" \
   "$root/platform/message_loop.cpp" "$root/platform/cp1252.cpp" \

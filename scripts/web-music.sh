@@ -19,7 +19,13 @@ if ! cmp -s "$root/platform/web/package-lock.json" "$modules/package-lock.json" 
 fi
 
 package="$modules/node_modules/js-synthesizer"
-cp "$package/externals/libfluidsynth-2.4.6.js" "$site/libfluidsynth.js"
+# FluidSynth's build is the one the pinned package carries (libfluidsynth-<version>.js): its version
+# is the lock file's to say.
+mapfile -t fluidsynth < <(find "$package/externals" -maxdepth 1 -regextype posix-extended \
+                            -regex '.*/libfluidsynth-[0-9.]+\.js')
+[ "${#fluidsynth[@]}" = 1 ] ||
+  { echo "js-synthesizer should carry one FluidSynth build: ${fluidsynth[*]}" >&2; exit 1; }
+cp "${fluidsynth[0]}" "$site/libfluidsynth.js"
 cp "$package/dist/js-synthesizer.min.js" "$site/js-synthesizer.js"
 cp "$soundfont" "$site/TimGM6mb.sf2"
 cp "$package/LICENSE" "$site/licences/js-synthesizer.txt"

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include "file_names.h"
+
 namespace plat {
 namespace {
 
@@ -179,7 +181,7 @@ bool ReplaceFileContent(const char* path, const std::function<std::string()>& co
   }
   // Saves to one file take turns: each holds the lock until its file is in place. A file system
   // that takes no lock (some network ones) is saved to without one.
-  const std::string lockName = target + ".lock";
+  const std::string lockName = target + names::kSaveLockSuffix;
   const Descriptor lock(OpenLockFile(lockName));
   if (lock.Get() >= 0 && !LockWithin(lock.Get()) && errno == EWOULDBLOCK)
     return Held(lockName, failure);
@@ -194,7 +196,7 @@ bool ReplaceFileContent(const char* path, const std::function<std::string()>& co
   if (lock.Get() < 0 && old.Get() >= 0 && !LockWithin(old.Get()) && errno == EWOULDBLOCK)
     return Held(target, failure);
   const std::string content = compose();
-  const std::string temp = target + ".new";
+  const std::string temp = target + names::kSaveTempSuffix;
   const int error = SaveThroughTemp(old.Get(), temp, target, content);
   if (error == 0) return true;
   // A folder that takes no new file (or no renaming) leaves the file itself to rewrite.

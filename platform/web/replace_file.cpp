@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "file_names.h"
+
 namespace plat {
 namespace {
 
@@ -35,7 +37,7 @@ bool ComposeOnNewest(const std::string& path, const std::function<std::string()>
                      std::string& failure) {
   TakeNewest(path.c_str());
   const std::string content = compose();
-  const std::string temporary = path + ".new";
+  const std::string temporary = path + names::kSaveTempSuffix;
   FILE* file = std::fopen(temporary.c_str(), "wb");
   bool written = file && std::fwrite(content.data(), 1, content.size(), file) == content.size();
   if (file && std::fclose(file) != 0) written = false;
