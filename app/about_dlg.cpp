@@ -1,8 +1,6 @@
 #include "app/about_dlg.h"
 
-#include "platform/dialogs.h"
-
-void RunAboutBox() {
+plat::DialogTemplate AboutBox() {
   plat::DialogTemplate about;
   about.caption = "About Mazeburst";
   about.width = 235;
@@ -14,5 +12,7 @@ void RunAboutBox() {
   about.buttons.push_back({1, 178, 7, 50, 14, "OK"});
   about.defaultButton = 1;
   about.cancelId = 2;
-  plat::RunDialog(about);
+  return about;
 }
+
+void RunAboutBox() { plat::RunDialog(AboutBox()); }

@@ -49,8 +49,7 @@ add_link_options(-sUSE_SDL=0 -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sALLOW_M
 # player's saved files are the browser's (platform/web/saved_files.js), which also takes the
 # site's scores.dat, when it has one, as the table to start with.
 function(boomvale_web_site program)
-  set(fonts LiberationSans-Regular.ttf LiberationSans-Bold.ttf)
-  set(files ${BOOMVALE_ASSETS} ${fonts})
+  set(files ${BOOMVALE_ASSETS} ${BOOMVALE_FONT_FILES})
   list(TRANSFORM files PREPEND "'")
   list(TRANSFORM files APPEND "'")
   list(JOIN files ", " BOOMVALE_SITE_FILES)
@@ -61,16 +60,7 @@ function(boomvale_web_site program)
   foreach(script keys.js loading.js graphics_loss.js)
     configure_file(${CMAKE_SOURCE_DIR}/platform/web/page/${script} ${GAME_DIR}/${script} COPYONLY)
   endforeach()
-  set(copies)
-  foreach(font ${fonts})
-    add_custom_command(
-      OUTPUT ${GAME_DIR}/${font}
-      COMMAND ${CMAKE_COMMAND} -E copy /usr/share/fonts/truetype/liberation2/${font} ${GAME_DIR}/
-      DEPENDS /usr/share/fonts/truetype/liberation2/${font})
-    list(APPEND copies ${GAME_DIR}/${font})
-  endforeach()
-  add_custom_target(${program}_fonts DEPENDS ${copies})
-  add_dependencies(${program} ${program}_fonts)
+  add_dependencies(${program} boomvale_fonts)
   set(music ${GAME_DIR}/libfluidsynth.js ${GAME_DIR}/js-synthesizer.js ${GAME_DIR}/TimGM6mb.sf2)
   add_custom_command(
     OUTPUT ${music}

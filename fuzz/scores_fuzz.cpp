@@ -1,9 +1,10 @@
-// Feeds arbitrary bytes to the score loader as "scores.dat", then checks that what it read
+// Feeds arbitrary bytes to the score loader as the score file, then checks that what it read
 // survives a save and a second load.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "file_names.h"
 #include "fuzz/fuzz_files.h"
 #include "game/game.h"
 
@@ -18,14 +19,14 @@ bool Fits(const ScoreEntry& entry) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // The game reads and writes "scores.dat" in its working folder: give it a scratch folder in
+  // The game reads and writes its score file in its working folder: give it a scratch folder in
   // memory, so that the saves cost nothing.
-  EnterScratchFolder("scores.dat");
+  EnterScratchFolder(names::kScoreFile);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  WriteInputFile("scores.dat", data, size);
+  WriteInputFile(names::kScoreFile, data, size);
   CGame game;
   game.LoadScores();
   ScoreEntry first[5];

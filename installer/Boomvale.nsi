@@ -104,7 +104,7 @@ Section
   Call WaitForClosedGame
   SetOutPath "$INSTDIR"
   ; The score table is the player's: never shipped, never overwritten.
-  File /r /x scores.dat /x scores.dat.new "${GAME_DIR}/*.*"
+  File /r /x "${SCORE_FILE}" /x "${SCORE_FILE_TEMP}" "${GAME_DIR}/*.*"
   WriteUninstaller "$INSTDIR\${REMOVER}"
 
   ; The uninstaller deletes from its working folder, so every shortcut starts in the game folder

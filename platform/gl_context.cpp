@@ -32,10 +32,11 @@ struct FrameFence {
   void Mark() {
     Load();
     if (!fenceSync) return;
-    Forget();
+    WaitForLastFrame();
     last = fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   }
-  void Forget() {
+  // Blocks until the frame marked last is drawn, then drops its fence.
+  void WaitForLastFrame() {
     if (!last) return;
     clientWaitSync(last, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
     deleteSync(last);
@@ -54,7 +55,7 @@ void UnloadGlLibrary() {
   g_glLoaded = false;
 }
 
-void ForgetFrameFence() { g_frameFence.Forget(); }
+void WaitForLastFrame() { g_frameFence.WaitForLastFrame(); }
 
 bool HasCurrentContext() { return SDL_GL_GetCurrentContext() != nullptr; }
 

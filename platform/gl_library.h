@@ -7,7 +7,7 @@ namespace plat {
 // Loads the library once; false when the system has none.
 bool LoadGlLibrary();
 void UnloadGlLibrary();
-// Drops the current context's fence before that context goes away.
-void ForgetFrameFence();
+// Waits for the current context's last frame and drops its fence, before that context goes away.
+void WaitForLastFrame();
 
 }  // namespace plat

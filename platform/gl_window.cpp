@@ -100,7 +100,7 @@ bool GlWindow::CreateContext(std::string& failure) {
 void GlWindow::DestroyContext() {
   if (!context_) return;
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), static_cast<SDL_GLContext>(context_));
-  ForgetFrameFence();  // the fence belongs to this context
+  WaitForLastFrame();  // the fence belongs to this context
   SDL_GL_MakeCurrent(static_cast<SDL_Window*>(window_), nullptr);
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   context_ = nullptr;

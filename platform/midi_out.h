@@ -1,5 +1,6 @@
-// The "MIDI mapper", offered as a tunedeck MIDI output: on Linux a FluidSynth General MIDI
-// synthesizer rendered into the program's audio device, on Windows the system's own mapper.
+// The "MIDI mapper", offered as a tunedeck MIDI output: on Linux and in the browser a FluidSynth
+// General MIDI synthesizer rendered into the program's audio device (synth/), on Windows the
+// system's own mapper.
 #pragma once
 
 #include <string>

@@ -1,8 +1,6 @@
 #include "scores/name_dlg.h"
 
-#include "platform/dialogs.h"
-
-int CNameDlg::DoModal() {
+plat::DialogTemplate CNameDlg::Template() {
   plat::DialogTemplate dlg;
   dlg.caption = "Enter Your Name";
   dlg.width = 186;
@@ -14,7 +12,11 @@ int CNameDlg::DoModal() {
   dlg.editHeight = 12;
   dlg.defaultButton = kIdOk;  // Enter confirms although the dialog shows no button
   dlg.cancelId = kIdCancel;
-  plat::DialogResult result = plat::RunDialog(dlg);
+  return dlg;
+}
+
+int CNameDlg::DoModal() {
+  plat::DialogResult result = plat::RunDialog(Template());
   if (result.command != kIdCancel) m_strName = result.editText;
   return result.command;
 }

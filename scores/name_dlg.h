@@ -3,12 +3,17 @@
 
 #include <string>
 
+#include "platform/dialogs.h"
+
 class CNameDlg {
  public:
   static constexpr int kIdOk = 1;
   static constexpr int kIdCancel = 2;
 
   virtual ~CNameDlg() = default;
+
+  // The dialog as DoModal shows it.
+  static plat::DialogTemplate Template();
 
   // Runs the dialog until it closes and returns how: kIdOk when Enter confirmed it, kIdCancel for
   // Escape or the close box, -1 when it could not be shown or the program was ended under it.

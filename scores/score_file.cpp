@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "file_names.h"
 #include "game/game.h"
 #include "platform/application_name.h"
 #include "platform/exit_hook.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr char kScoreFile[] = "scores.dat";
 constexpr size_t kMaxLine = 1023;  // name, TAB and score together
 
 // Reads a score as atoi does (blanks, sign, digits up to anything else; no digits give 0), with
@@ -55,7 +55,7 @@ void CGame::LoadScores() {
   m_bScoresLoaded = true;
   m_scoreChanges = {};
   CLineFile file;
-  file.Load(kScoreFile);
+  file.Load(names::kScoreFile);
   ReadTable(file, m_scores);
 }
 
@@ -71,7 +71,7 @@ bool CGame::StoreScoreChanges(const ScoreChanges& changes, ScoreTable& saved) {
     for (size_t k = 0; k < 5; ++k) file.SetLine(k, FormatLine(saved[k]));
   };
   std::string failure;
-  if (CLineFile().Update(kScoreFile, edit, failure)) return true;
+  if (CLineFile().Update(names::kScoreFile, edit, failure)) return true;
   std::fprintf(stderr, "%s: the score table could not be saved: %s\n",
                plat::ApplicationName().c_str(), failure.c_str());
   return false;

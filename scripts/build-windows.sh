@@ -41,8 +41,6 @@ cmake -S . -B "$out" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DBOOMVALE_DEP
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_CROSSCOMPILING_EMULATOR=wine
 cmake --build "$out" -j "$jobs"
 game="$out/game"
-# Liberation Sans answers for Arial where the PC's font folder has none.
-cp /usr/share/fonts/truetype/liberation2/LiberationSans-{Regular,Bold}.ttf "$game"/
 
 # The licences of everything linked into the programs and of the fonts beside them, in one text
 # file with Windows line ends.

@@ -12,20 +12,26 @@ out="${1:-$root/build-web/platform-pages}"
 here="$root/tests/web/platform"
 export NODE_PATH=/usr/share/nodejs  # emcc's acorn under a newer node
 
-for needed in "$native/generated/platform/program_icon_data.cpp" "$native/game/SONAT_A1.MID"; do
+for needed in "$native/generated/platform/program_icon_data.cpp" "$native/generated/file_names.h" \
+              "$native/game/SONAT_A1.MID"; do
   [ -e "$needed" ] || { echo "missing $needed: build the Linux game first" >&2; exit 1; }
 done
 mkdir -p "$out/dialog" "$out/music" "$out/saved"
 
-# The page reads files as POSIX does: platform/posix's headers are its own too.
-flags=(-std=c++17 -O1 -Wall -Wextra -Werror -I"$root" -I"$root/platform/posix" -sASYNCIFY
+# Each page names the platform files it takes, from the folders the browser's build is made of
+# (platform/CMakeLists.txt): the shared ones, web/, and posix/ where it reads a file. The file names
+# the build gives the code (file_names.h) are the Linux build's.
+flags=(-std=c++17 -O1 -Wall -Wextra -Werror -I"$root" -I"$native/generated" -sASYNCIFY
        -sMINIFY_HTML=0)
 em++ "${flags[@]}" -o "$out/dialog/index.html" "$here/dialog_page.cpp" "$here/page_stubs.cpp" \
   "$root/platform/dialogs.cpp" "$root/platform/web/dialog_window.cpp" \
   "$root/platform/message_loop.cpp" "$root/platform/held_keys.cpp" "$root/platform/cp1252.cpp" \
+  "$root/scores/name_dlg.cpp" "$root/app/about_dlg.cpp" \
   "$native/generated/platform/program_icon_data.cpp"
-em++ "${flags[@]}" -I"$here/stub" -DTD_API= -o "$out/music/index.html" "$here/music_page.cpp" \
-  "$root/platform/web/midi_out.cpp" "$root/platform/sequencer_slot.cpp" \
+# The piece is read as the game reads it: regular_read.h over posix/'s open_regular.h.
+em++ "${flags[@]}" -I"$here/stub" -I"$root/platform/posix" -DTD_API= -o "$out/music/index.html" \
+  "$here/music_page.cpp" "$root/platform/web/midi_out.cpp" "$root/platform/synth/synth_out.cpp" \
+  "$root/platform/sequencer_slot.cpp" \
   "$root/tunedeck/player.cpp" "$root/tunedeck/smf_reader.cpp" "$root/tunedeck/tunedeck.cpp" \
   --embed-file "$native/game/SONAT_A1.MID@SONAT_A1.MID"
 bash "$root/scripts/web-music.sh" "$out" "$out/music"

@@ -4,8 +4,9 @@
 # copy of one scratch Wine prefix: the unit tests, the game on a bare Xvfb, install and uninstall,
 # and the game in a folder and a user profile whose names are outside the ANSI code page. Its last
 # lines count the tests that ran and passed: "windows tests ran: WHAT", "windows tests skipped: M"
-# and "windows tests passed: N". A Wine script counts by the checks it made when its output has a
-# line "windows checks: NAME N" (NAME: the script's name without .sh), as one test otherwise.
+# and "windows tests passed: N". A Wine script counts by the checks it made, from its output's line
+# "windows checks: NAME N" (NAME: the script's name without .sh); a script that ends without that
+# line stopped short of its last check, and fails the stage.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -50,8 +51,9 @@ unset WINEPREFIX
 for test in game_under_wine install_under_wine any_folder_under_wine; do
   bash "tests/windows/$test.sh" build-windows/game build-windows/Boomvale-Setup.exe | tee "$summary"
   checks="$(sed -n "s/^windows checks: $test \([0-9]*\)$/\1/p" "$summary")"
-  passed=$((passed + ${checks:-1}))
-  ran+=" + $test ${checks:-1}"
+  [ -n "$checks" ] || { echo "FAIL: $test.sh ended without counting its checks" >&2; exit 1; }
+  passed=$((passed + checks))
+  ran+=" + $test $checks"
 done
 echo "windows tests ran: $ran"
 echo "windows tests skipped: $skipped"

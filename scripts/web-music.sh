@@ -19,7 +19,13 @@ if ! cmp -s "$root/platform/web/package-lock.json" "$modules/package-lock.json" 
 fi
 
 package="$modules/node_modules/js-synthesizer"
-cp "$package/externals/libfluidsynth-2.4.6.js" "$site/libfluidsynth.js"
+# FluidSynth's build: the newest plain one (libfluidsynth-<version>.js, no SoundFont 3 reader) that
+# the pinned js-synthesizer release carries, the one its own documentation names; so the lock file
+# alone says which.
+fluidsynth="$(find "$package/externals" -maxdepth 1 -regextype posix-extended \
+                -regex '.*/libfluidsynth-[0-9.]+\.js' | sort -V | tail -n 1)"
+[ -n "$fluidsynth" ] || { echo "js-synthesizer carries no FluidSynth build" >&2; exit 1; }
+cp "$fluidsynth" "$site/libfluidsynth.js"
 cp "$package/dist/js-synthesizer.min.js" "$site/js-synthesizer.js"
 cp "$soundfont" "$site/TimGM6mb.sf2"
 cp "$package/LICENSE" "$site/licences/js-synthesizer.txt"

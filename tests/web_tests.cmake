@@ -5,8 +5,7 @@
 # synthesizer and SoundFont, the dialogs' fonts) are links in test-site/ to the site's files.
 set(BOOMVALE_TEST_SITE ${CMAKE_BINARY_DIR}/test-site)
 file(MAKE_DIRECTORY ${BOOMVALE_TEST_SITE})
-foreach(file libfluidsynth.js js-synthesizer.js TimGM6mb.sf2 LiberationSans-Regular.ttf
-             LiberationSans-Bold.ttf)
+foreach(file libfluidsynth.js js-synthesizer.js TimGM6mb.sf2 ${BOOMVALE_FONT_FILES})
   file(CREATE_LINK ${GAME_DIR}/${file} ${BOOMVALE_TEST_SITE}/${file} SYMBOLIC)
 endforeach()
 
@@ -14,11 +13,11 @@ function(boomvale_test name)
   add_executable(${name} ${ARGN})
   target_link_libraries(${name} PRIVATE boomvale_test_support GTest::gtest boomvale_web_test_main)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${BOOMVALE_TEST_SITE})
-  foreach(file ${BOOMVALE_ASSETS} LiberationSans-Regular.ttf LiberationSans-Bold.ttf)
+  foreach(file ${BOOMVALE_ASSETS} ${BOOMVALE_FONT_FILES})
     target_link_options(${name} PRIVATE "SHELL:--preload-file ${GAME_DIR}/${file}@/game/${file}")
     set_property(TARGET ${name} APPEND PROPERTY LINK_DEPENDS ${GAME_DIR}/${file})
   endforeach()
-  add_dependencies(${name} boomvale_assets Boomvale_fonts Boomvale_music)
+  add_dependencies(${name} boomvale_assets boomvale_fonts Boomvale_music)
   boomvale_web_saved_files(${name})
   set(BOOMVALE_TEST ${name})
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/support/web_test_page.html

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "file_names.h"
 #include "platform/cp1252.h"
 #include "platform/dialog_window.h"
 #include "platform/held_keys.h"
@@ -36,8 +37,8 @@ EM_JS(void, ShowPageDialog,
     style.id = "boomvale-dialog-style";
     // The dialogs' text in the face the game's own text falls back on, which the site carries.
     style.textContent = [
-      "@font-face{font-family:BoomvaleSans;src:url(LiberationSans-Regular.ttf)}",
-      "@font-face{font-family:BoomvaleSans;font-weight:bold;src:url(LiberationSans-Bold.ttf)}",
+      "@font-face{font-family:BoomvaleSans;src:url(" + dlg.fonts[0] + ")}",
+      "@font-face{font-family:BoomvaleSans;font-weight:bold;src:url(" + dlg.fonts[1] + ")}",
       ".bv-shade{position:fixed;inset:0;z-index:10;display:flex;align-items:center;",
       "justify-content:center}",
       ".bv-dialog{background:#d4d0c8;border:1px solid;border-color:#fff #404040 #404040 #fff;",
@@ -226,8 +227,10 @@ std::string Quoted(const std::string& cp1252) {
 
 std::string Describe(const DialogTemplate& dlg) {
   auto number = [](float value) { return std::to_string(value); };
-  std::string json = "{\"caption\":" + Quoted(dlg.caption) + ",\"unitX\":" +
-                     number(kDialogUnitX) + ",\"unitY\":" + number(kDialogUnitY) +
+  // The site's fonts, by the names the build gives them, and the template.
+  std::string json = "{\"fonts\":[" + Quoted(names::kFontRegular) + "," +
+                     Quoted(names::kFontBold) + "],\"caption\":" + Quoted(dlg.caption) +
+                     ",\"unitX\":" + number(kDialogUnitX) + ",\"unitY\":" + number(kDialogUnitY) +
                      ",\"width\":" + std::to_string(dlg.width) +
                      ",\"height\":" + std::to_string(dlg.height) +
                      ",\"defaultButton\":" + std::to_string(dlg.defaultButton) +

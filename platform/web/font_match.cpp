@@ -5,13 +5,14 @@
 
 #include <sys/stat.h>
 
+#include "file_names.h"
 #include "platform/services.h"
 
 namespace plat {
 
 std::string MatchFontFile(const std::string&, bool bold) {
-  const std::string path = GetCurrentFolder() + (bold ? "/LiberationSans-Bold.ttf"
-                                                      : "/LiberationSans-Regular.ttf");
+  const std::string path =
+      GetCurrentFolder() + "/" + (bold ? names::kFontBold : names::kFontRegular);
   struct stat info;
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? path : std::string();
 }

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "file_names.h"
+
 namespace plat {
 namespace {
 
@@ -36,7 +38,7 @@ bool ComposeOnNewest(const char* path, const std::function<std::string()>& compo
                      std::string& failure) {
   TakeNewest(path);
   const std::string content = compose();
-  const std::string temporary = std::string(path) + ".new";
+  const std::string temporary = std::string(path) + names::kSaveTempSuffix;
   FILE* file = std::fopen(temporary.c_str(), "wb");
   bool written = file && std::fwrite(content.data(), 1, content.size(), file) == content.size();
   if (file && std::fclose(file) != 0) written = false;

@@ -6,6 +6,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include "file_names.h"
 #include "platform/win32/module_folder.h"
 
 namespace plat {
@@ -24,8 +25,7 @@ std::string MatchFontFile(const std::string&, bool bold) {
     std::string arial = std::string(fonts) + (bold ? "\\arialbd.ttf" : "\\arial.ttf");
     if (IsFile(arial)) return arial;
   }
-  std::string fallback =
-      ModuleFolder() + (bold ? "\\LiberationSans-Bold.ttf" : "\\LiberationSans-Regular.ttf");
+  std::string fallback = ModuleFolder() + "\\" + (bold ? names::kFontBold : names::kFontRegular);
   return IsFile(fallback) ? fallback : std::string();
 }
 

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "file_names.h"
+
 namespace plat {
 namespace {
 
@@ -88,7 +90,7 @@ bool ReplaceFileContent(const char* path, const std::function<std::string()>& co
     failure = std::string(path) + " is read-only or a folder";
     return false;
   }
-  const std::string temp = std::string(path) + ".new";
+  const std::string temp = std::string(path) + names::kSaveTempSuffix;
   // Holding the temporary file open is this save's turn: the content is made from the file as
   // the save before left it.
   HANDLE file = CreateTemp(temp);

@@ -18,8 +18,11 @@ namespace {
 
 void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-// Five results below zero, so that even a final score of 0 makes the table.
-const std::string kOldScores = "Old1\t-1\r\nOld2\t-2\r\nOld3\t-3\r\nOld4\t-4\r\nOld5\t-5\r\n";
+// Five results below zero, so that even a final score of 0 makes the table. Planted with LF line
+// ends: a save writes CR LF, so a table left as planted was never saved.
+const std::string kOldScores = "Old1\t-1\nOld2\t-2\nOld3\t-3\nOld4\t-4\nOld5\t-5\n";
+const std::string kOldScoresSaved =
+    "Old1\t-1\r\nOld2\t-2\r\nOld3\t-3\r\nOld4\t-4\r\nOld5\t-5\r\n";
 
 enum class Dialog {
   None,       // the title, no dialog open
@@ -91,7 +94,7 @@ TEST_P(WindowDestroyed, EndsTheGameWithTheTableSaved) {
     EXPECT_EQ(saved.substr(0, saved.find('\n')).find("Quill\t"), 0u) << saved;
     EXPECT_EQ(saved.find("Old5"), std::string::npos) << saved;
   } else {
-    EXPECT_EQ(saved, kOldScores);
+    EXPECT_EQ(saved, kOldScoresSaved);
   }
 }
 

@@ -34,5 +34,9 @@ await runTest('error opening mapper', silent, async (browser, url) => {
   assert.equal(await page.$eval(box, (e) => e.textContent), 'Error opening Mapper');
   await page.keyboard.press('Enter');
   await until('the box gone', async () => !(await page.$(box)));
-  await untilState(page, 'running');
+  // Its closing gives the keys back to the game: Escape, which the open box would have taken,
+  // now ends the game.
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+  await page.keyboard.press('Escape');
+  await untilState(page, 'ended');
 });

@@ -1,16 +1,18 @@
-// A page that shows the game's two dialogs, the name entry and the About box, over and over,
-// while a window's 40 ms timer ticks behind them; it reports each result to the page. The test
-// can press a gamepad's A in a dialog.
+// A page that shows the game's two dialogs, the name entry and the About box, from the game's own
+// templates, over and over, while a window's 40 ms timer ticks behind them; it reports each result
+// to the page. The test can press a gamepad's A in a dialog.
 #include <emscripten.h>
 
 #include <cstdio>
 #include <memory>
 #include <string>
 
+#include "app/about_dlg.h"
 #include "platform/dialogs.h"
 #include "platform/event_source.h"
 #include "platform/keys.h"
 #include "platform/messages.h"
+#include "scores/name_dlg.h"
 #include "tests/web/platform/page_clock.h"
 
 namespace {
@@ -74,29 +76,7 @@ int main() {
   plat::SetMainWindow(game);
   plat::SetTimer(game, 1, 40);
   for (;;) {
-    plat::DialogTemplate name;  // as scores/name_dlg.cpp has it
-    name.caption = "Enter Your Name";
-    name.width = 186;
-    name.height = 26;
-    name.hasEdit = true;
-    name.editX = 9;
-    name.editY = 6;
-    name.editWidth = 169;
-    name.editHeight = 12;
-    name.defaultButton = 1;
-    name.cancelId = 2;
-    Show(name);
-    plat::DialogTemplate about;  // as app/about_dlg.cpp has it
-    about.caption = "About Mazeburst";
-    about.width = 235;
-    about.height = 55;
-    about.iconX = 11;
-    about.iconY = 17;
-    about.iconSize = 20;
-    about.texts.push_back({40, 10, "Mazeburst Version 1.0"});
-    about.buttons.push_back({1, 178, 7, 50, 14, "OK"});
-    about.defaultButton = 1;
-    about.cancelId = 2;
-    Show(about);
+    Show(CNameDlg::Template());
+    Show(AboutBox());
   }
 }

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include "file_names.h"
+
 namespace plat {
 namespace {
 
@@ -160,8 +162,9 @@ int SaveThroughTemp(int oldFd, const std::string& temp, const std::string& targe
   return error;
 }
 
-// The save gives up on a lock another program has held for longer than a save takes.
-bool Held(const std::string& path, std::string& failure) {
+// The save gives up on a lock another program has held for longer than a save takes: says so in
+// `failure`, and fails.
+bool FailOnHeldLock(const std::string& path, std::string& failure) {
   failure = path + " is held by another program";
   return false;
 }
@@ -179,10 +182,10 @@ bool ReplaceFileContent(const char* path, const std::function<std::string()>& co
   }
   // Saves to one file take turns: each holds the lock until its file is in place. A file system
   // that takes no lock (some network ones) is saved to without one.
-  const std::string lockName = target + ".lock";
+  const std::string lockName = target + names::kSaveLockSuffix;
   const Descriptor lock(OpenLockFile(lockName));
   if (lock.Get() >= 0 && !LockWithin(lock.Get()) && errno == EWOULDBLOCK)
-    return Held(lockName, failure);
+    return FailOnHeldLock(lockName, failure);
   // The old file keeps its rules: one the user may not write, or that is no regular file, stays
   // as it is.
   const Descriptor old(open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
@@ -192,9 +195,9 @@ bool ReplaceFileContent(const char* path, const std::function<std::string()>& co
   }
   // Without a lock file (its folder takes no new file) the old file itself is locked.
   if (lock.Get() < 0 && old.Get() >= 0 && !LockWithin(old.Get()) && errno == EWOULDBLOCK)
-    return Held(target, failure);
+    return FailOnHeldLock(target, failure);
   const std::string content = compose();
-  const std::string temp = target + ".new";
+  const std::string temp = target + names::kSaveTempSuffix;
   const int error = SaveThroughTemp(old.Get(), temp, target, content);
   if (error == 0) return true;
   // A folder that takes no new file (or no renaming) leaves the file itself to rewrite.
