@@ -119,10 +119,13 @@ endfunction()
 
 # The player's saved files in the browser's storage, which every program of the game's saves to.
 function(boomvale_web_saved_files program)
-  set(saved ${CMAKE_SOURCE_DIR}/platform/web/saved_files.js)
+  set(saved ${CMAKE_BINARY_DIR}/generated/file_names.js
+            ${CMAKE_SOURCE_DIR}/platform/web/saved_files.js)
+  # (SHELL: keeps the second --pre-js, which CMake would drop as a repeated option.)
+  list(TRANSFORM saved PREPEND "SHELL:--pre-js " OUTPUT_VARIABLE pre_js)
   # The page's saves are called from saved_files.js alone: named here, or the linker leaves them
   # out.
-  target_link_options(${program} PRIVATE --pre-js ${saved}
+  target_link_options(${program} PRIVATE ${pre_js}
                       "-sEXPORTED_FUNCTIONS=['_main','_boomvale_save_for_page','_boomvale_compose_saved_file']")
   set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS ${saved})
 endfunction()

@@ -13,6 +13,7 @@ here="$root/tests/web/platform"
 export NODE_PATH=/usr/share/nodejs  # emcc's acorn under a newer node
 
 for needed in "$native/generated/platform/program_icon_data.cpp" "$native/generated/file_names.h" \
+              "$native/generated/file_names.js" \
               "$native/game/SONAT_A1.MID"; do
   [ -e "$needed" ] || { echo "missing $needed: build the Linux game first" >&2; exit 1; }
 done
@@ -37,7 +38,8 @@ em++ "${flags[@]}" -I"$here/stub" -I"$root/platform/posix" -DTD_API= -o "$out/mu
 bash "$root/scripts/web-music.sh" "$out" "$out/music"
 em++ "${flags[@]}" -o "$out/saved/index.html" "$here/saved_files_page.cpp" \
   "$root/platform/web/replace_file.cpp" "$root/platform/web/page_save.cpp" \
-  "$root/platform/exit_hook.cpp" --pre-js "$root/platform/web/saved_files.js" \
+  "$root/platform/exit_hook.cpp" --pre-js "$native/generated/file_names.js" \
+  --pre-js "$root/platform/web/saved_files.js" \
   -sEXPORTED_RUNTIME_METHODS=ccall
 
 [ -d "$root/tests/web/node_modules/puppeteer-core" ] ||

@@ -17,7 +17,7 @@
 // Nothing waits for ever: a store that does not answer within two seconds is given up for that
 // step, and the game goes on with what the other holds, as the desktop's save gives up a lock.
 Module.boomvaleStore = (() => {
-  const table = 'scores.dat';
+  const table = boomvaleNames.scoreFile;
   const boundMs = 2000;
   const maxText = 1 << 20;  // the game reads no more of a table than its first MiB
   const databaseName = 'boomvale-saved-files';
