@@ -1,10 +1,12 @@
 // The browser build's figures, in headless chromium on SwiftShader: the page opened to the title
 // picture (first visit, local server), and a minute of busy play at 1024 x 768: ticks drawn, ticks
 // lost, and each frame's time from its first clear to the end of the browser task that drew it.
+// Then a phone-sized page (844 x 390, touch, 3 device pixels a CSS pixel): the first visit to the
+// title picture, and a later visit's, opened from the site the service worker kept.
 // Usage: node bench/web_bench.mjs <site folder> <scratch folder>
 import { cpSync, writeFileSync } from 'node:fs';
 import {
-  meanDifference, pixels, runTest, titleReference, until,
+  cssPixels, meanDifference, middle, phone, pixels, runTest, titleReference, until, untilKept,
 } from '../tests/web/support.mjs';
 
 const [shipped, scratch] = process.argv.slice(2);
@@ -70,4 +72,26 @@ await runTest('web bench', site, async (browser, url) => {
               ` of ${expected} (lost: ${Math.max(0, expected - frames.length)})`);
   console.log(`frame time: median ${percentile(times, 0.5).toFixed(2)} ms,` +
               ` 99th percentile ${percentile(times, 0.99).toFixed(2)} ms`);
+});
+
+await runTest('web bench on a phone', site, async (browser, url) => {
+  const title = middle(titleReference(site, 844, 390, `${scratch}/bench-phone-title.png`));
+  const visit = async () => {
+    const opened = Date.now();
+    const page = await browser.newPage();
+    await page.emulate(phone(844, 390));
+    await page.goto(url);
+    await until('the title picture', async () =>
+      meanDifference(middle(await cssPixels(page, `${scratch}/bench-phone.png`)), title) < 8);
+    return { page, seconds: ((Date.now() - opened) / 1000).toFixed(2) };
+  };
+  const first = await visit();
+  console.log(`phone-sized page, first visit, to the title picture: ${first.seconds} s`);
+  await untilKept(first.page);
+  await first.page.close();
+  const again = await visit();
+  if (!(await again.page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) {
+    throw new Error('the revisit did not come from the kept site');
+  }
+  console.log(`phone-sized page, revisit from the kept site, to the title picture: ${again.seconds} s`);
 });
