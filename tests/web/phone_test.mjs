@@ -174,8 +174,8 @@ await runTest('phone landscape', played, async (browser, url) => {
   await page.keyboard.type('Thumb');
   await page.keyboard.press('Enter');
   await until('the name box gone', async () => !(await page.$(nameBox)));
-  assert.match(await page.evaluate(() => new TextDecoder('latin1').decode(
-    Module.FS.readFile('/game/scores.dat'))), /^Thumb\t\d+\r\n/);
+  await until('the name on the table', async () => /^Thumb\t\d+\r\n/.test(await page.evaluate(
+    () => new TextDecoder('latin1').decode(Module.FS.readFile('/game/scores.dat')))));
   await until('the controls back', async () => (await controls(page)).every((c) => c.shown));
 });
 
