@@ -5,11 +5,14 @@
 // drawn a second, each frame's time from its first clear to the end of the browser task that drew
 // it (median and 99th percentile), and to the browser's next animation frame (the median, also as
 // a multiple of the quad's), the ticks lost by the game's own tick counter, the page's tasks over
-// 50 ms, and the audio's underruns.
+// 50 ms, and the audio's underruns. Then a phone-sized page (844 x 390, touch, 3 device pixels a
+// CSS pixel): the first visit to the title picture, and a later visit's, opened from the site the
+// service worker kept.
 // Usage: node bench/web_bench.mjs <site folder> <scratch folder> [seconds of busy play, default 60]
 import { cpSync, writeFileSync } from 'node:fs';
 import {
-  meanDifference, pixels, runTest, titleReference, until, watchAudioOutput,
+  cssPixels, meanDifference, middle, phone, pixels, runTest, titleReference, until, untilKept,
+  watchAudioOutput,
 } from '../tests/web/support.mjs';
 
 const [shipped, scratch, secondsArg] = process.argv.slice(2);
@@ -174,4 +177,26 @@ await runTest('web bench', site, async (browser, url) => {
     console.log(`  tasks over 50 ms: ${tasks.length} (longest ${longest.toFixed(0)} ms)`);
     console.log(`  audio underruns: ${after.underruns - before.underruns}`);
   }
+});
+
+await runTest('web bench on a phone', site, async (browser, url) => {
+  const title = middle(titleReference(site, 844, 390, `${scratch}/bench-phone-title.png`));
+  const visit = async () => {
+    const opened = Date.now();
+    const page = await browser.newPage();
+    await page.emulate(phone(844, 390));
+    await page.goto(url);
+    await until('the title picture', async () =>
+      meanDifference(middle(await cssPixels(page, `${scratch}/bench-phone.png`)), title) < 8);
+    return { page, seconds: ((Date.now() - opened) / 1000).toFixed(2) };
+  };
+  const first = await visit();
+  console.log(`phone-sized page, first visit, to the title picture: ${first.seconds} s`);
+  await untilKept(first.page);
+  await first.page.close();
+  const again = await visit();
+  if (!(await again.page.evaluate(() => Boolean(navigator.serviceWorker.controller)))) {
+    throw new Error('the revisit did not come from the kept site');
+  }
+  console.log(`phone-sized page, revisit from the kept site, to the title picture: ${again.seconds} s`);
 });

@@ -44,7 +44,10 @@ megabytes() { du -cb "$@" | tail -n 1 | awk '{ printf "%.1f MB", $1 / 1e6 }'; }
   echo "  music (FluidSynth, js-synthesizer, the SoundFont): $(megabytes "$site"/libfluidsynth.js \
     "$site"/js-synthesizer.js "$site"/TimGM6mb.sf2)"
   echo "  page, assets, fonts and licences: $(megabytes "$site"/index.html "$site"/*.{bmp,jpg,wav} \
-    "$site"/*.MID "$site"/*.ttf "$site"/*.png "$site"/licences)"
+    "$site"/*.MID "$site"/*.ttf "$site"/Boomvale.png "$site"/licences)"
+  echo "  phones and installing (touch controls, manifest, app icons, service worker):" \
+    "$(megabytes "$site"/touch.{js,css} "$site"/offline.js "$site"/manifest.webmanifest \
+       "$site"/icon-*.png "$site"/service_worker.js)"
 } >"$outputs/web.txt"
 [ -d tests/web/node_modules/puppeteer-core ] ||
   (cd tests/web && npm ci --no-audit --no-fund --silent)

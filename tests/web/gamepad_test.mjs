@@ -1,26 +1,9 @@
 // A gamepad in the page, scripted through the browser's Gamepad API as a standard pad: plugged in
 // on the title picture, its Start button starts the game as Space does.
-import { countColor, pixels, runTest, until, untilState } from './support.mjs';
+import { countColor, pixels, runTest, scriptedPad, until, untilState } from './support.mjs';
 
 const [site, scratch] = process.argv.slice(2);
 const shot = `${scratch}/pad.png`;
-
-// A standard-mapping pad that the test presses through window.pressPad(button, down).
-function scriptedPad() {
-  const released = () => ({ pressed: false, touched: false, value: 0 });
-  const pad = { id: 'Scripted pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
-                axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, released) };
-  navigator.getGamepads = () => [pad, null, null, null];
-  window.pressPad = (button, down) => {
-    pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
-    pad.timestamp = performance.now();
-  };
-  window.plugPad = () => {
-    const event = new Event('gamepadconnected');
-    event.gamepad = pad;
-    window.dispatchEvent(event);
-  };
-}
 
 const kStart = 9;
 

@@ -10,13 +10,14 @@ import puppeteer from 'puppeteer-core';
 const types = {
   '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
   '.bmp': 'image/bmp', '.jpg': 'image/jpeg', '.wav': 'audio/wav', '.ttf': 'font/ttf',
+  '.css': 'text/css', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the folder `root` on a free port of 127.0.0.1; resolves to { url, close }. Options:
-// `cached` serves without "no-store", as a plain static server does (the back-forward cache then
-// keeps pages); `answer` may answer a request itself (a test's own server behaviour, such as a
-// file never answered): it returns true when it did.
-export function serve(root, { cached = false, answer = () => false } = {}) {
+// Serves the folder `root` on 127.0.0.1; resolves to { url, close }. Options: `port`, or a free
+// one; `cached` serves without "no-store", as a plain static server does (the back-forward cache
+// then keeps pages); `answer` may answer a request itself (a test's own server behaviour, such as
+// a file never answered): it returns true when it did.
+export function serve(root, { port = 0, cached = false, answer = () => false } = {}) {
   const server = createServer((request, response) => {
     if (answer(request, response)) return;
     const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
@@ -33,7 +34,7 @@ export function serve(root, { cached = false, answer = () => false } = {}) {
     });
     createReadStream(file).pipe(response);
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
+  return new Promise((resolve) => server.listen(port, '127.0.0.1', () => resolve({
     url: `http://127.0.0.1:${server.address().port}/`,
     close: () => new Promise((done) => { server.closeAllConnections(); server.close(done); }),
   })));
@@ -72,24 +73,77 @@ export async function untilState(page, state, seconds = 60) {
 }
 
 // The page opened at width x height, with what it logs kept for a failure's report; `prepare`
-// may change the page before its scripts run.
+// may change the page before its scripts run (and the size, a device emulated).
 export async function openGame(browser, url, width = 800, height = 600, prepare = async () => {}) {
   const page = await browser.newPage();
-  await prepare(page);
   page.log = [];
   page.on('console', (message) => page.log.push(message.text()));
   page.on('pageerror', (error) => page.log.push(error.stack || String(error)));
   await page.setViewport({ width, height });
+  await prepare(page);
   await page.goto(url);
   return page;
 }
 
-// The page as shown: { width, height, rgb } with three bytes a pixel, top row first.
-export async function pixels(page, file) {
-  await page.screenshot({ path: file, type: 'png' });
+// Until the site's service worker has kept the whole build and serves the site.
+export async function untilKept(page) {
+  await until('the site kept by its service worker', () => page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    return Boolean(registration && registration.active &&
+                   registration.active.state === 'activated');
+  }).catch(() => false), 120);
+}
+
+// A standard-mapping pad that the test presses through window.pressPad(button, down).
+export function scriptedPad() {
+  const released = () => ({ pressed: false, touched: false, value: 0 });
+  const pad = { id: 'Scripted pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, released) };
+  navigator.getGamepads = () => [pad, null, null, null];
+  window.pressPad = (button, down) => {
+    pad.buttons[button] = { pressed: down, touched: down, value: down ? 1 : 0 };
+    pad.timestamp = performance.now();
+  };
+  window.plugPad = () => {
+    const event = new Event('gamepadconnected');
+    event.gamepad = pad;
+    window.dispatchEvent(event);
+  };
+}
+
+// The page as shown: { width, height, rgb } with three bytes a pixel, top row first. `options`
+// go to the screenshot (a clip that scales a high-density page down to CSS pixels).
+export async function pixels(page, file, options = {}) {
+  await page.screenshot({ path: file, type: 'png', ...options });
   const size = execFileSync('identify', ['-format', '%w %h', file]).toString().split(' ');
   const rgb = execFileSync('convert', [file, '-depth', '8', 'rgb:-'], { maxBuffer: 1 << 28 });
   return { width: Number(size[0]), height: Number(size[1]), rgb };
+}
+
+// A phone for page.emulate: width x height CSS pixels, touch, 3 device pixels a CSS pixel.
+export const phone = (width, height) => ({
+  userAgent: 'Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like Gecko) ' +
+             'Chrome/120.0.0.0 Mobile Safari/537.36',
+  viewport: { width, height, deviceScaleFactor: 3, isMobile: true, hasTouch: true,
+              isLandscape: width > height },
+});
+
+// The page as shown, in CSS pixels whatever its device pixel ratio.
+export async function cssPixels(page, file) {
+  const { width, height, ratio } = await page.evaluate(() => ({
+    width: innerWidth, height: innerHeight, ratio: devicePixelRatio }));
+  return pixels(page, file, { clip: { x: 0, y: 0, width, height, scale: 1 / ratio } });
+}
+
+// The middle of an image (a half of its width, from a fifth to three fifths of its height): of
+// the picture, where a phone's touch controls and the head-up texts are not.
+export function middle(image) {
+  const rows = [];
+  const x0 = Math.round(image.width * 0.25), x1 = Math.round(image.width * 0.75);
+  for (let y = Math.round(image.height * 0.2); y < Math.round(image.height * 0.6); ++y) {
+    rows.push(image.rgb.subarray(3 * (y * image.width + x0), 3 * (y * image.width + x1)));
+  }
+  return { width: x1 - x0, height: rows.length, rgb: Buffer.concat(rows) };
 }
 
 // The title picture of the site's folder as the game shows it over a window of width x height:

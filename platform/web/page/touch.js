@@ -143,8 +143,18 @@
   about.addEventListener('pointerdown', (event) => event.preventDefault());
   about.addEventListener('click', () => tap('about'));
 
-  // Leaving takes a press held for a second, shown filling up: a stray tap does nothing.
+  // Leaving takes a press held for a second, shown filling up: a stray tap does nothing. The
+  // click the browser may send when that finger lifts is not the ended page's click to play
+  // again (a finger's click always follows its own pointerdown, which ends the wait for it).
   let leaving = null;
+  let leftByPress = false;
+  window.addEventListener('pointerdown', () => { leftByPress = false; }, true);
+  window.addEventListener('click', (event) => {
+    if (!leftByPress) return;
+    leftByPress = false;
+    event.stopImmediatePropagation();
+    event.preventDefault();
+  }, true);
   const stopLeaving = () => {
     clearTimeout(leaving);
     leaving = null;
@@ -154,7 +164,11 @@
     event.preventDefault();
     leave.setPointerCapture(event.pointerId);
     leave.classList.add('bv-arming');
-    leaving = setTimeout(() => { stopLeaving(); tap('leave'); }, 1000);
+    leaving = setTimeout(() => {
+      stopLeaving();
+      leftByPress = true;
+      tap('leave');
+    }, 1000);
   });
   for (const type of ['pointerup', 'pointercancel', 'lostpointercapture']) {
     leave.addEventListener(type, stopLeaving);
