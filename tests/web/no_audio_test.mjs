@@ -41,8 +41,8 @@ for (const { name, prepare } of cases) {
     await page.keyboard.type('Quiet');
     await page.keyboard.press('Enter');
     await until('the name box gone', async () => !(await page.$(nameBox)));
-    const table = await page.evaluate(() => new TextDecoder('latin1').decode(
-      Module.FS.readFile('/game/scores.dat')));
-    assert.match(table, /^Quiet\t\d+\r\n/);
+    await until('the name in the table', async () => /^Quiet\t\d+\r\n/.test(
+      await page.evaluate(() => new TextDecoder('latin1').decode(
+        Module.FS.readFile('/game/scores.dat')))));
   });
 }

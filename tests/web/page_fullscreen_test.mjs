@@ -49,7 +49,7 @@ await runTest('dialogs in full screen', played, async (browser, url) => {
   await until('the name box gone', async () => !(await page.$(nameBox)));
   assert.ok(await page.evaluate(() => document.fullscreenElement?.id === 'game'),
             'still in full screen');
-  const table = await page.evaluate(() => new TextDecoder('latin1').decode(
-    Module.FS.readFile('/game/scores.dat')));
-  assert.match(table, /^Quill\t\d+\r\n/);
+  await until('the name in the table', async () => /^Quill\t\d+\r\n/.test(
+    await page.evaluate(() => new TextDecoder('latin1').decode(
+      Module.FS.readFile('/game/scores.dat')))));
 });
