@@ -41,6 +41,9 @@ for (const { name, prepare } of cases) {
     await page.keyboard.type('Quiet');
     await page.keyboard.press('Enter');
     await until('the name box gone', async () => !(await page.$(nameBox)));
+    // The table is saved as the page is left: the next page starts with the entry.
+    await page.reload();
+    await untilState(page, 'running');
     const table = await page.evaluate(() => new TextDecoder('latin1').decode(
       Module.FS.readFile('/game/scores.dat')));
     assert.match(table, /^Quiet\t\d+\r\n/);
