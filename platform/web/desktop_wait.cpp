@@ -27,32 +27,35 @@ constexpr uint64_t kNapMicros = 10000;
 // Far longer than any frame the browser shows: past it the browser is not drawing the page.
 constexpr int kFrameWaitMs = 250;
 
-// Module.boomvaleFrameTaken: a promise that the frame swapped last has been taken by the browser,
-// settled by its next animation frame. A page the browser draws no frames for (hidden, or behind
-// others) gets none: there it settles at once, when the page is hidden while it waits, and at the
-// latest after kFrameWaitMs, so that the game goes on.
+// Module.boomvaleFrameTaken: whether the frame swapped last has been taken by the browser, set by
+// its next animation frame. A page the browser draws no frames for (hidden, or behind others) gets
+// none: there it is set at once, when the page is hidden while it waits, and at the latest after
+// kFrameWaitMs, so that the game goes on.
 EM_JS(void, AskForAnimationFrame, (int longestMs), {
-  Module.boomvaleFrameTaken = new Promise(function(taken) {
-    if (document.hidden) return taken();
-    const done = function() {
-      document.removeEventListener('visibilitychange', done);
-      clearTimeout(timer);
-      taken();
-    };
-    const timer = setTimeout(done, longestMs);
-    requestAnimationFrame(done);
-    document.addEventListener('visibilitychange', done);
-  });
+  Module.boomvaleFrameTaken = document.hidden;
+  if (document.hidden) return;
+  const done = function() {
+    document.removeEventListener('visibilitychange', done);
+    clearTimeout(timer);
+    Module.boomvaleFrameTaken = true;
+  };
+  const timer = setTimeout(done, longestMs);
+  requestAnimationFrame(done);
+  document.addEventListener('visibilitychange', done);
 });
+
+EM_JS(int, FrameTaken, (), { return Module.boomvaleFrameTaken !== false ? 1 : 0; });
 
 // The game's ticks, for the page to read (the benchmark counts the ticks lost with them).
 EM_JS(void, ShowTicks, (unsigned ticks), { Module.boomvaleTicks = ticks; });
 
-// Sleeps `ms`, then, when `untilTaken`, until the frame swapped last is taken.
-EM_ASYNC_JS(void, Nap, (unsigned ms, int untilTaken), {
-  await new Promise(function(woken) { setTimeout(woken, ms); });
-  if (untilTaken && Module.boomvaleFrameTaken) await Module.boomvaleFrameTaken;
-});
+// Sleeps `ms`, then, when `untilTaken`, until the frame swapped last is taken. Every wake-up is a
+// timer's, never a promise's: a fault in the game's code then reaches the page as an uncaught
+// error, which it shows, and not as a rejected promise, which it cannot tell from the browser's.
+void Nap(unsigned ms, bool untilTaken) {
+  emscripten_sleep(ms);
+  while (untilTaken && !FrameTaken()) emscripten_sleep(1);
+}
 
 bool g_frameInFlight = false;  // swapped, and not yet known to be taken
 constexpr double kMaxPixelRatio = 2.0;
