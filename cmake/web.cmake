@@ -57,7 +57,8 @@ function(boomvale_web_site program)
   configure_file(${CMAKE_SOURCE_DIR}/platform/web/page/index.html ${GAME_DIR}/index.html @ONLY)
   # The page's own scripts: the keyboard it shares with the browser, what it says while loading,
   # and the graphics lost under the game.
-  foreach(script keys.js loading.js graphics_loss.js)
+  set(scripts keys.js loading.js graphics_loss.js)
+  foreach(script ${scripts})
     configure_file(${CMAKE_SOURCE_DIR}/platform/web/page/${script} ${GAME_DIR}/${script} COPYONLY)
   endforeach()
   add_dependencies(${program} boomvale_fonts)
@@ -70,7 +71,7 @@ function(boomvale_web_site program)
   add_custom_target(${program}_music DEPENDS ${music})
   add_dependencies(${program} ${program}_music)
   boomvale_web_saved_files(${program})
-  boomvale_web_app(${program} "${BOOMVALE_ASSETS};${fonts};${music}")
+  boomvale_web_app(${program} "${BOOMVALE_ASSETS};${BOOMVALE_FONT_FILES};${scripts};${music}")
 endfunction()
 
 # The site as an app for phones and tablets: the touch controls and the page's full screen
