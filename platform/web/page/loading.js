@@ -186,15 +186,9 @@ const loading = (() => {
              'with "python3 -m http.server --directory <the site folder>" and then ' +
              'http://localhost:8000/ in the browser.';
     }
-    // A frame sandboxed without the same origin: the game's files and the browser's storage
-    // are closed to it.
-    let storage = true;
-    try {
-      storage = Boolean(window.localStorage) && window.origin !== 'null';
-    } catch {
-      storage = false;
-    }
-    if (!storage) {
+    // A frame sandboxed without the same origin has none of its own: the game's files are closed
+    // to it. (Storage refused alone is no obstacle: the game plays on without keeping scores.)
+    if (window.origin === 'null') {
       return 'Boomvale cannot run inside this frame: the page around it forbids the game to ' +
              'load its files and keep its scores. Open the game in a tab of its own: ' +
              location.href;
