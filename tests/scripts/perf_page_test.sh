@@ -46,7 +46,10 @@ for c in "${cases[@]}"; do
   rm -rf "$scratch/case" && cp -r "$outputs" "$scratch/case"
   # The browser's figures all met, unless the case changes them.
   sed -i -E 's/title picture: [0-9.]+ s/title picture: 1.00 s/;s/\(lost: [0-9]+\)/(lost: 0)/
-    s/99th percentile [0-9.]+ ms$/99th percentile 20.00 ms/' "$scratch/case/web.txt"
+    s/99th percentile ([0-9.]+|NaN) ms$/99th percentile 20.00 ms/
+    s/median ([0-9.]+|NaN) ms \(([0-9.]+|NaN) x the quad\)/median 30.00 ms (1.50 x the quad)/
+    s/tasks over 50 ms: [0-9]+/tasks over 50 ms: 0/;s/audio underruns: [0-9]+/audio underruns: 0/' \
+    "$scratch/case/web.txt"
   sed -i -E "$expression" "$scratch/case/$file"
   code=0
   bash "$source_dir/scripts/perf-page.sh" "$scratch/case" >"$scratch/page.md" || code=$?
